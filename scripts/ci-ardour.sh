@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Checks the plug-in in a real third-party host: Debian's Ardour 7, headless, on its dummy
+# audio backend. Ardour's VST scanner must see the plug-in's identity; a session made with
+# ardour7-lua must save the plug-in's state; ardour7-export must reload that state and render
+# the same audio as the project's own host does with the chunk Ardour stored.
+#
+# Usage: scripts/ci-ardour.sh [PLUGIN.so]   (default build/plugin/Kolvrane.so)
+# Environment: KOLVRANE_HOST (default build/bin/kolvrane-host), KOLVRANE_CI_SUMMARY (a file the
+# summary line is appended to), KOLVRANE_ARDOUR_KEEP=1 keeps the scratch folder.
+# Installs Ardour when it is missing (Debian 12, as root). Takes about 10 seconds once installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+plugin_source=${1:-build/plugin/Kolvrane.so}
+host=${KOLVRANE_HOST:-build/bin/kolvrane-host}
+input=examples/bassline-drums.wav
+helpers=tests/hosts/ardour
+check="python3 $helpers/ardour_check.py"
+
+# Normalized values away from the plug-in's start-up state: Preamp, Filter 1 Type, Filter 1
+# Cutoff, Output Volume and Distortion Function.
+parameters="1=0.7,4=0.25,6=0.3,19=0.3,20=0.4"
+
+started=$SECONDS
+# On failure the scratch folder (session, logs, renders) stays for inspection.
+fail() {
+    echo "ci-ardour: FAIL: $*" >&2
+    if [[ -n ${scratch:-} ]]; then
+        trap - EXIT
+        echo "ci-ardour: files kept in $scratch" >&2
+    fi
+    exit 1
+}
+
+# Runs an Ardour tool under a time limit, its output in LOG; prints the log when it fails.
+run_logged() {
+    local limit=$1 log=$2
+    shift 2
+    local status=0
+    timeout --kill-after=10 "$limit" "$@" >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        sed 's/^/    /' "$log" | tail -n 40 >&2
+        ((status == 124 || status == 137)) && echo "ci-ardour: $(basename "$log" .log) ran past ${limit}s" >&2
+    fi
+    return "$status"
+}
+
+install_ardour() {
+    local scanner=/usr/lib/ardour7/ardour-vst-scanner
+    if command -v ardour7-lua >/dev/null && command -v ardour7-export >/dev/null && [[ -x $scanner ]]; then
+        return
+    fi
+    echo "ci-ardour: installing Ardour"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends ardour >/dev/null ||
+        { apt-get update >/dev/null && apt-get install -y --no-install-recommends ardour >/dev/null; } ||
+        fail "cannot install Ardour"
+}
+
+[[ -f $plugin_source ]] || fail "no plug-in at $plugin_source (build first)"
+[[ -x $host ]] || fail "no kolvrane-host at $host (build first)"
+[[ -f $input ]] || fail "no input $input"
+install_ardour
+
+scratch=$(mktemp -d /tmp/kolvrane-ardour.XXXXXX)
+if [[ ${KOLVRANE_ARDOUR_KEEP:-0} != 1 ]]; then
+    trap '[[ -n ${scratch:-} ]] && rm -rf "$scratch"' EXIT
+fi
+
+# Ardour uses a scanner cache entry only when it is strictly newer (in whole seconds) than the
+# plug-in file, so the copy is dated back. The copy also keeps a rebuild from disturbing the run.
+mkdir -p "$scratch/vst" "$scratch/cache" "$scratch/config"
+plugin="$scratch/vst/Kolvrane.so"
+cp "$plugin_source" "$plugin"
+touch -d '-2 minutes' "$plugin"
+
+# Ardour's own settings and caches live in the scratch folder; no display is used.
+ardour_env=(env -u DISPLAY LXVST_PATH="$scratch/vst" XDG_CACHE_HOME="$scratch/cache"
+    XDG_CONFIG_HOME="$scratch/config")
+
+# a. The scanner: identity and capabilities as Ardour records them.
+run_logged 60 "$scratch/scanner.log" "${ardour_env[@]}" LD_LIBRARY_PATH=/usr/lib/ardour7 \
+    /usr/lib/ardour7/ardour-vst-scanner -f -v "$plugin" || fail "ardour-vst-scanner failed"
+$check scanner-info "$scratch/scanner.log" >"$scratch/scanner.txt" ||
+    { sed 's/^/    /' "$scratch/scanner.log" | tail -n 20 >&2; fail "Ardour's scanner found no VST 2 plug-in in $plugin_source"; }
+scanned() { sed -n "s/^$1=//p" "$scratch/scanner.txt"; }
+expect_scanned() {
+    [[ $(scanned "$1") == "$2" ]] || fail "scanner reports $1=\"$(scanned "$1")\", expected \"$2\""
+}
+expect_scanned name Kolvrane
+expect_scanned n_inputs 2
+expect_scanned n_outputs 2
+expect_scanned n_midi_inputs 1
+expect_scanned can_process_replace 1
+expect_scanned has_editor 1
+expect_scanned is_instrument 0
+echo "ci-ardour: scanner: $(tr '\n' ' ' <"$scratch/scanner.txt")"
+
+# b. A session with the plug-in on a stereo track, parameters set, saved by Ardour.
+rate=$($check wav-info "$input" | sed -n 's/.*rate=\([0-9]*\).*/\1/p')
+[[ -n $rate ]] || fail "cannot read $input"
+session_dir="$scratch/session"
+session_name=kolvrane
+run_logged 120 "$scratch/lua.log" "${ardour_env[@]}" KOLVRANE_SESSION_DIR="$session_dir" \
+    KOLVRANE_SESSION_NAME="$session_name" KOLVRANE_RATE="$rate" KOLVRANE_PARAMS="$parameters" \
+    ardour7-lua "$helpers/make-session.lua" || fail "ardour7-lua session script failed"
+grep -q '^OK session saved' "$scratch/lua.log" || fail "the session script did not finish"
+grep '^PLUGIN ' "$scratch/lua.log" | sed 's/^/ci-ardour: ardour7-lua: /'
+session_file="$session_dir/$session_name.ardour"
+
+# c. The input as a region, the session range over it, then Ardour's offline render.
+$check place-audio "$session_file" "$input" >"$scratch/place.txt" || fail "cannot place the input"
+input_frames=$(sed -n 's/.*frames=\([0-9]*\).*/\1/p' "$scratch/place.txt")
+run_logged 180 "$scratch/export.log" "${ardour_env[@]}" \
+    ardour7-export -b float -o "$scratch/ardour.wav" "$session_dir" "$session_name" ||
+    fail "ardour7-export failed"
+[[ -s $scratch/ardour.wav ]] || fail "ardour7-export wrote no file"
+
+# d. The state Ardour stored, rendered by the project's host, must give Ardour's render.
+$check state "$session_file" "$scratch/ardour.chunk" >"$scratch/state.txt" ||
+    fail "no plug-in state in the session"
+run_logged 120 "$scratch/host-info.log" "$host" --plugin "$plugin" --load-state "$scratch/ardour.chunk" \
+    --info || fail "kolvrane-host cannot load Ardour's chunk"
+restored=0
+for assignment in ${parameters//,/ }; do
+    index=${assignment%%=*} value=${assignment#*=}
+    in_session=$(awk -v i="$index" '$1 == "param" && $2 == i { print $3 }' "$scratch/state.txt")
+    in_chunk=$(sed -nE "s/^ *$index +\"[^\"]*\" +([0-9.]+) .*/\1/p" "$scratch/host-info.log")
+    name=$(awk -v i="$index" '$1 == "param" && $2 == i { $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' "$scratch/state.txt")
+    python3 -c 'import sys; want, *got = map(float, sys.argv[1:]); sys.exit(not all(abs(g - want) <= 1e-6 for g in got))' \
+        "$value" "${in_session:-nan}" "${in_chunk:-nan}" ||
+        fail "parameter $index ($name): set $value, session has ${in_session:-nothing}, chunk gives ${in_chunk:-nothing}"
+    restored=$((restored + 1))
+done
+
+run_logged 120 "$scratch/host.log" "$host" --plugin "$plugin" --load-state "$scratch/ardour.chunk" \
+    --in "$input" --out "$scratch/host.wav" --rate "$rate" || fail "kolvrane-host render failed"
+# Ardour delays its render by any latency it compensates; the helper finds that offset, then
+# allows 8 float32 steps at the render's peak level: both hosts run the same code on the same
+# samples, so only float rounding may differ.
+$check compare "$scratch/host.wav" "$scratch/ardour.wav" >"$scratch/compare.txt" 2>&1 ||
+    { cat "$scratch/compare.txt" >&2; fail "Ardour's render differs from kolvrane-host's"; }
+compared() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" "$scratch/compare.txt"; }
+[[ $(compared test_frames) == "$input_frames" ]] ||
+    fail "Ardour rendered $(compared test_frames) frames over a session range of $input_frames"
+
+# The match must come from the restored state: the start-up state sounds different.
+run_logged 120 "$scratch/default.log" "$host" --plugin "$plugin" --in "$input" \
+    --out "$scratch/default.wav" --rate "$rate" || fail "kolvrane-host default render failed"
+$check compare "$scratch/default.wav" "$scratch/ardour.wav" --differ-by 1e-3 >"$scratch/default.txt" 2>&1 ||
+    { cat "$scratch/default.txt" >&2; fail "Ardour's render does not depend on the saved state"; }
+
+# e. Summary.
+summary="ardour: scanner ok (Kolvrane, 2 in/2 out, MIDI in, replacing, editor); export $(compared test_frames) frames at $rate Hz;"
+summary+=" max |diff| $(compared max_diff) vs kolvrane-host (lag $(compared lag), tolerance $(compared tolerance));"
+summary+=" $restored parameters restored; $((SECONDS - started)) s"
+echo "$summary"
+if [[ -n ${KOLVRANE_CI_SUMMARY:-} ]]; then
+    echo "$summary" >>"$KOLVRANE_CI_SUMMARY"
+fi
