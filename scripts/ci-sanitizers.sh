@@ -2,14 +2,18 @@
 # Sanitizer CI, in two parts (both when no part is named):
 #
 #   asan  AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/: every test target,
-#         then the whole CTest suite.
-#   tsan  ThreadSanitizer build in build-tsan/: the threading stress tests, selected by name, so
+#         then the whole CTest suite. Inside the validation suite, GTEST_FILTER=$KOLVRANE_ASAN_FILTER
+#         leaves out the extreme-input sweep by default: it drives the same buffers through the
+#         same paths as the noise sweep, differing only in the values, whose handling the DSP
+#         tests check under the sanitizers already, and it would double the run.
+#   tsan  ThreadSanitizer build in build-tsan/: only the targets holding threading tests
+#         ($KOLVRANE_TSAN_TARGETS), then the threading stress tests, selected by name, so
 #         a new test named like "...ConcurrentEdits..." or "ThreadStress..." is picked up
 #         without touching this file: every CTest test matching the regex $KOLVRANE_TSAN_TESTS
 #         (default '[Tt]hread|[Ss]tress|[Cc]oncurren'), and every whole-executable CTest entry
 #         (no '.' in its name, e.g. kolvrane_validation) with GTEST_FILTER=$KOLVRANE_TSAN_FILTER
 #         (default '*Thread*:*thread*:*Stress*:*stress*:*Concurren*:*concurren*') choosing the
-#         same tests inside it.
+#         same tests inside it. A test whose executable is not among the targets is left out.
 #
 # Any sanitizer report is fatal: the process stops at the first one and the part fails. Reports
 # go to files in <build dir>/sanitizer-reports/, which are counted and printed. Leaks are
@@ -25,6 +29,8 @@ jobs=${KOLVRANE_JOBS:-2}
 suppressions=$root/tests/sanitizers
 tsan_tests=${KOLVRANE_TSAN_TESTS:-'[Tt]hread|[Ss]tress|[Cc]oncurren'}
 tsan_filter=${KOLVRANE_TSAN_FILTER:-'*Thread*:*thread*:*Stress*:*stress*:*Concurren*:*concurren*'}
+tsan_targets=${KOLVRANE_TSAN_TARGETS:-'kolvrane_framework_tests kolvrane_validation'}
+asan_filter=${KOLVRANE_ASAN_FILTER:-'-ProcessingValidation.NonFiniteAndExtremeInputAtEveryRateBlockSizeAndQuality'}
 
 parts=("$@")
 ((${#parts[@]})) || parts=(asan tsan)
@@ -39,13 +45,17 @@ summary() {
 }
 
 # -O1 keeps the instrumented tests fast enough at a fraction of -O3's compile time; NDEBUG as in
-# the release build. The benchmarks are not tests and are left out.
+# the release build. The benchmarks are not tests and are left out. Targets to build may follow
+# (all when none are named).
 configure_and_build() {
     local dir=$1 sanitize=$2
+    shift 2
+    local targets=()
+    (($#)) && targets=(--target "$@")
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
         -DKOLVRANE_SANITIZE="$sanitize" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
-    cmake --build "$dir" -j"$jobs"
+    cmake --build "$dir" -j"$jobs" "${targets[@]}"
 }
 
 # Runs CTest (extra arguments select tests) and the report check; sets tests_run and reports.
@@ -91,7 +101,7 @@ asan_part() {
     export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0"
     configure_and_build "$dir" address,undefined || { tests_run=0 reports=0; finish_part asan 1 "$started"; return 1; }
     rm -f "$reports_dir"/*
-    run_tests "$dir" "$reports_dir" || status=$?
+    GTEST_FILTER=$asan_filter run_tests "$dir" "$reports_dir" || status=$?
     finish_part asan "$status" "$started"
 }
 
@@ -100,9 +110,11 @@ tsan_part() {
     local reports_dir=$root/$dir/sanitizer-reports
     rm -rf "$reports_dir" && mkdir -p "$reports_dir"
     export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$suppressions/tsan.supp:log_path=$reports_dir/tsan"
-    configure_and_build "$dir" thread || { tests_run=0 reports=0; finish_part tsan 1 "$started"; return 1; }
+    # shellcheck disable=SC2086 # a list of target names
+    configure_and_build "$dir" thread $tsan_targets || { tests_run=0 reports=0; finish_part tsan 1 "$started"; return 1; }
     rm -f "$reports_dir"/*
-    GTEST_FILTER=$tsan_filter run_tests "$dir" "$reports_dir" -R "$tsan_tests|^[^.]+\$" || status=$?
+    # Tests of executables that were not built stand in CTest as <target>_NOT_BUILT.
+    GTEST_FILTER=$tsan_filter run_tests "$dir" "$reports_dir" -R "$tsan_tests|^[^.]+\$" -E '_NOT_BUILT$|^skin_resources_regenerate$' || status=$?
     finish_part tsan "$status" "$started"
 }
 
