@@ -14,7 +14,7 @@ triple=x86_64-w64-mingw32
 
 ./scripts/setup.sh >&2
 
-./scripts/setup.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev >&2
+./scripts/setup.sh g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev googletest >&2
 
 # Debian's source packages: a deb-src entry for the release the machine runs, when there is none.
 fetch_sources() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Windows build under Wine against the Linux build: the same identity, parameters,
-# display texts and capability answers; the same audio at every quality (within 1e-6); state
-# chunks that restore across the two builds byte for byte; a corrupt chunk changing nothing;
-# "Kolvrane.ini" written beside the DLL; and the editor opened in a Win32 window (a screenshot,
-# under Xvfb when there is no display). Builds both first; installs Wine when missing (as root).
+# display texts and capability answers; the plug-in's end-to-end tests through the VST 2.4
+# interface; the same audio at every quality (within 1e-6); state chunks that restore across the
+# two builds byte for byte; a corrupt chunk changing nothing; "Kolvrane.ini" written beside the
+# DLL; and the editor opened in a Win32 window (a screenshot, under Xvfb when there is no
+# display). Builds both first; installs Wine when missing (as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -42,6 +43,15 @@ check() {
 lin --info | tail -n +2 >"$work/linux.info"
 win --info | tail -n +2 >"$work/win.info"
 check "identity, parameters, display texts and canDo answers as on Linux" diff "$work/linux.info" "$work/win.info"
+
+# The plug-in's end-to-end tests through the VST 2.4 interface, built for Windows, against the DLL.
+windows_tests() {
+    "$wine" "$(dirname "$dll")/../bin/kolvrane_plugin_tests.exe" | tr -d '\r' >"$work/tests.log" 2>&1
+    local status=$?
+    grep -E '^\[  (PASSED|FAILED) ' "$work/tests.log" || cat "$work/tests.log"
+    return "$status"
+}
+check "the plug-in's end-to-end tests pass against the DLL" windows_tests
 
 # The state chunk that selects a quality (applied at the resume before rendering).
 quality_chunk() {
@@ -106,6 +116,7 @@ check "the editor opens in a Win32 window (screenshot out/editor-windows.png)" t
 
 echo "windows checks: $failures failed, $((SECONDS - started)) s"
 if [[ -n ${KOLVRANE_CI_SUMMARY:-} ]]; then
-    echo "windows: $failures failed checks, DLL $(stat -c %s "$dll") bytes" >>"$KOLVRANE_CI_SUMMARY"
+    tests_passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\./\1/p' "$work/tests.log")
+    echo "windows: $failures failed checks, ${tests_passed:-0} end-to-end tests passed under Wine, DLL $(stat -c %s "$dll") bytes" >>"$KOLVRANE_CI_SUMMARY"
 fi
 ((failures == 0))
