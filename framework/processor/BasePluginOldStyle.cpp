@@ -51,10 +51,8 @@ void BasePluginOldStyle::setupPresets()
 
     if (defaultPresetsMode == clearedPresets)
         clearPresets();
-    else if (defaultPresetsMode == userDefinedPresets && userDefinedPresetsFile != juce::File() &&
-             userDefinedPresetsFile.existsAsFile())
-        loadBankFile(userDefinedPresetsFile);
-    else
+    else if (defaultPresetsMode != userDefinedPresets || userDefinedPresetsFile == juce::File() ||
+             !userDefinedPresetsFile.existsAsFile() || !loadBankFile(userDefinedPresetsFile))
         loadBankResource("default" + getBankFileExtension());
 
     applyIfCurrentIsValid();
@@ -505,15 +503,27 @@ bool BasePluginOldStyle::savePresetFile(const juce::File& file, int slot) const
     return XmlFile::writeAtomically(*createPresetXml(slot), file);
 }
 
+bool BasePluginOldStyle::holdsPresetOfOurs(const juce::XmlElement& bankElement) const
+{
+    for (auto* groupElement : bankElement.getChildIterator())
+        if (isPresetGroupXml(*groupElement))
+            for (auto* presetElement : groupElement->getChildIterator())
+                if (isPresetXml(*presetElement))
+                    return true;
+    return false;
+}
+
 bool BasePluginOldStyle::loadBankFile(const juce::File& file)
 {
+    // Another plug-in's bank (or any other document) would replace every slot with nothing
+    // and throw away the user's unstored edits: it is refused and changes nothing.
     auto xml = XmlFile::read(file);
-    if (xml == nullptr)
+    if (xml == nullptr || !isPresetBankXml(*xml) || !holdsPresetOfOurs(*xml))
         return false;
     bankFromXml(*xml);
     applyIfCurrentIsValid();
     recentDirectory = file.getParentDirectory();
-    return isPresetBankXml(*xml);
+    return true;
 }
 
 bool BasePluginOldStyle::saveBankFile(const juce::File& file)

@@ -149,7 +149,8 @@ public:
     juce::String getBankFileWildcards() const;
     juce::String getMidiMapFileWildcards() const;
 
-    // Files and resources; file loads that parse apply the current preset, saves report success.
+    // Files and resources; loads that take a document of ours apply the current preset (others
+    // change nothing), saves report success.
     bool loadPresetFile(const juce::File& file, int slot);
     bool savePresetFile(const juce::File& file, int slot) const;
     bool loadBankFile(const juce::File& file);
@@ -180,6 +181,7 @@ private:
     void publishCurrentPreset(bool notify);
     void reselectRecord(const Preset* record);
     void applyIfCurrentIsValid();
+    bool holdsPresetOfOurs(const juce::XmlElement& bankElement) const;
 
     const int numPresetParams;
     const int numStateParams;

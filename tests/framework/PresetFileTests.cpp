@@ -100,6 +100,24 @@ TEST_F(PresetFileTest, BadFilesChangeNothing)
     EXPECT_EQ(plugin.getPresetName(2), slotName);
     EXPECT_FLOAT_EQ(plugin.getPresetValue(2, 0), stored);
     EXPECT_FLOAT_EQ(dynamics()->getNormalizedValue(), 0.77f);
+
+    // Another plug-in's bank would leave every slot empty, and a preset chosen as a bank is no
+    // bank: both are refused, so the bank and the unstored edit survive.
+    const char* notOurBanks[] = {
+        "<PresetBank name=\"b\"><PresetGroup name=\"g\"><Preset application=\"Other\" name=\"x\" "
+        "rev=\"1\"/></PresetGroup></PresetBank>",
+        "<PresetBank name=\"empty\"/>",
+        "<Preset application=\"Kolvrane\" name=\"x\" rev=\"1\"/>",
+    };
+    plugin.setRecentDirectory(juce::File());
+    for (const char* text : notOurBanks)
+    {
+        ASSERT_TRUE(file("foreign.kvprsb").replaceWithText(text));
+        EXPECT_FALSE(plugin.loadBankFile(file("foreign.kvprsb"))) << text;
+        EXPECT_EQ(plugin.bankToXml()->toString(), bankBefore) << text;
+        EXPECT_FLOAT_EQ(dynamics()->getNormalizedValue(), 0.77f) << text;
+        EXPECT_EQ(plugin.getRecentDirectory(), juce::File()) << text;
+    }
 }
 
 TEST_F(PresetFileTest, BankFilesSetTheRecentFolderAndApplyTheCurrentPreset)

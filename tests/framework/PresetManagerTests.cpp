@@ -401,4 +401,11 @@ TEST_F(PresetManagerTest, StartUpModesChooseTheBank)
     plugin.setupPresets();
     EXPECT_EQ(plugin.getBankName(), "User bank");
     EXPECT_EQ(groupSizes(), (std::vector<int>{1, 127}));
+
+    // A user-defined file that turned out to hold no bank of ours gives the factory bank too.
+    ASSERT_TRUE(bankFile.getFile().replaceWithText("<PresetBank><PresetGroup name=\"g\">"
+                                                   "<Preset application=\"Other\" name=\"x\"/>"
+                                                   "</PresetGroup></PresetBank>"));
+    plugin.setupPresets();
+    EXPECT_EQ(plugin.getNumGroups(), 12);
 }
