@@ -34,6 +34,39 @@ juce::String Kolvrane::getParameterTextForIndex(int parameterIndex)
     return QuarryOldCompatible::getParameterTextForIndex(parameterIndex);
 }
 
+juce::String Kolvrane::getParameterID(int hostIndex)
+{
+    // Never derived from the names, which may be reworded; LV2 writes them into its IRIs.
+    static const char* const ids[KolvraneParameter::hostCount] = {"dynamics",           "preamp",
+                                                                  "threshold",          "shape",
+                                                                  "filter1Type",        "filter1Route",
+                                                                  "filter1Cutoff",      "filter1Resonance",
+                                                                  "filter1Volume",      "filter2Type",
+                                                                  "filter2Route",       "filter2Cutoff",
+                                                                  "filter2Resonance",   "filter2Volume",
+                                                                  "filter3Type",        "filter3Route",
+                                                                  "filter3Cutoff",      "filter3Resonance",
+                                                                  "filter3Volume",      "outputVolume",
+                                                                  "distortionFunction", "fx"};
+    if (juce::isPositiveAndBelow(hostIndex, KolvraneParameter::hostCount))
+        return ids[hostIndex];
+    return juce::String(hostIndex);
+}
+
+juce::String Kolvrane::getPluginFormat() const
+{
+    // The about window names the format the host loaded.
+    switch (wrapperType)
+    {
+    case wrapperType_VST3:
+        return "VST3";
+    case wrapperType_LV2:
+        return "LV2";
+    default:
+        return "VST";
+    }
+}
+
 void Kolvrane::handleEvent(int eventId)
 {
     if (eventId != toggleDistortionFunction)

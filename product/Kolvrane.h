@@ -25,6 +25,10 @@ public:
     juce::String getProductCode() const override { return "KV"; }
     int getNumHostParameters() const override { return KolvraneParameter::hostCount; }
     juce::String getParameterTextForIndex(int parameterIndex) override;
+    // The identifiers VST3 and LV2 hosts store with automation and sessions: fixed for good.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    juce::String getParameterID(int hostIndex) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     void handleEvent(int eventId) override;
 
     void presetFromXml(const juce::XmlElement& element, Preset& preset) const override;
@@ -41,6 +45,6 @@ public:
     juce::String getFirstYear() const override { return "2008"; }
     juce::String getReleaseDate() const override { return "2012-02-09"; }
     juce::String getBuildString() const override { return "409.1304"; }
-    juce::String getPluginFormat() const override { return "VST"; }
+    juce::String getPluginFormat() const override;
     juce::String getPlatform() const override { return "64bit"; }
 };

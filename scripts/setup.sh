@@ -10,6 +10,7 @@ packages=("$@")
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
     fonts-dejavu-core fontconfig-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    liblilv-dev lilv-utils
     xvfb xauth
 )
 

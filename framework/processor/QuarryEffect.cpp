@@ -46,9 +46,20 @@ void QuarryEffect::initialise()
         qualityParameter->setNormalizedValue(static_cast<float>(defaultQualityLevel) * 0.33333334f, true);
 }
 
+bool QuarryEffect::isQualityAppliedAtOnce() const noexcept
+{
+    // JUCE's LV2 wrapper prepares once, when the instance is made, and a VST3 host need not
+    // prepare again after restoring a state: waiting for a prepare would leave a reopened project
+    // at the start-up quality.
+    return wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2;
+}
+
 void QuarryEffect::parameterChanged(Parameter* parameter)
 {
-    if (core != nullptr)
+    if (core != nullptr && parameter == qualityParameter && hasQualitySetting() && isActive() &&
+        isQualityAppliedAtOnce())
+        applyQualityNow();
+    else if (core != nullptr)
     {
         const juce::ScopedLock locked(processorLock);
         if (hasQualitySetting() && !isQualityAppliedOnPrepare() && parameter == qualityParameter)
@@ -99,6 +110,22 @@ void QuarryEffect::prepareCore(double sampleRate, int estimatedSamplesPerBlock)
         audioHasFlowed = false;
         valuesChangedBeforeFirstRun = false;
     }
+    reportLatency(latency);
+}
+
+void QuarryEffect::applyQualityNow()
+{
+    int latency = 0;
+    {
+        const juce::ScopedLock locked(processorLock);
+        core->setQuality(getQualityCode());
+        latency = core->getLatency();
+    }
+    reportLatency(latency);
+}
+
+void QuarryEffect::reportLatency(int latency)
+{
     if (latency != getLatencySamples())
     {
         setLatencySamples(latency);

@@ -42,6 +42,8 @@ public:
     virtual int getNumClocks() const { return 0; }
     virtual bool hasQualitySetting() const = 0;
     virtual bool isQualityAppliedOnPrepare() const { return true; }
+    // Formats whose hosts take a new latency at any time but need not prepare again (VST3, LV2).
+    bool isQualityAppliedAtOnce() const noexcept;
 
     // floor(q * 3 + 0.5): the nearest of the four levels, halves rounding up.
     static unsigned qualityCodeOf(float normalizedQuality);
@@ -70,6 +72,9 @@ private:
 
     // The core prepared for rate with the current quality; the latency reported where it changed.
     void prepareCore(double sampleRate, int estimatedSamplesPerBlock);
+    // The current quality into the running core, its latency reported where it changed.
+    void applyQualityNow();
+    void reportLatency(int latency);
     void flushRun();
 
     // Per-block run state, audio thread only.
