@@ -172,7 +172,7 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments)
 
 std::string helpText()
 {
-    return R"(kolvrane-host: load a VST 2.4 plug-in, inspect it and render audio through it.
+    return R"(kolvrane-host: load a VST 2.4, VST3 or LV2 plug-in, inspect it and render audio through it.
 
 Usage:
   kolvrane-host --plugin PLUGIN.so --info [--set ...] [--load-state FILE]
@@ -181,7 +181,8 @@ Usage:
   kolvrane-host --plugin PLUGIN.so [--load-state FILE] [--set ...] --editor | --screenshot FILE.png
 
 Options (a value may also follow as --option=value):
-  --plugin PATH          the plug-in module to load (required)
+  --plugin PATH          the plug-in to load (required): a VST 2.4 module, or a VST3 or LV2
+                         bundle (a folder ending in .vst3 or .lv2)
   --info                 print identity, flags, capability answers and every parameter
   --set NAME_OR_INDEX=V  set a parameter to the normalized value V (0..1) before rendering;
                          repeatable, applied in order after --load-state; names match exactly,
@@ -202,7 +203,10 @@ Options (a value may also follow as --option=value):
 
 Order of work: load and open, set sample rate and block size, --load-state, --set, resume,
 --info, render, --editor or --screenshot, suspend, --save-state. The editor needs an X display
-(under xvfb-run without one).
+(under xvfb-run without one). A bundle is prepared when loaded (LV2 prepares only then), its state
+restored and its parameters set before it is activated; it renders before --info, and has no
+editor window here. A bundle's state file holds the plug-in's own bytes: the VST3 component
+state, or the decoded LV2 state string.
 
 Exit status: 0 success, 1 failure (plug-in or file), 2 bad command line.
 )";

@@ -1,5 +1,9 @@
 // kolvrane-host: the project's command-line VST 2.4 host. See helpText() in CommandLine.cpp.
 #include "AudioFiles.h"
+#if KOLVRANE_HOST_BUNDLES
+#include "BundleRun.h"
+#include "kolvrane/bundlehost/BundlePlugin.h"
+#endif
 #include "CommandLine.h"
 #include "EditorWindow.h"
 #include "PluginReport.h"
@@ -86,6 +90,10 @@ int run(const HostOptions& options)
         input = readAudioFile(options.inputPath);
     const double rate =
         options.sampleRate.value_or(input.sampleRate > 0.0 ? input.sampleRate : defaultSampleRate);
+#if KOLVRANE_HOST_BUNDLES
+    if (bundlehost::isBundlePath(options.pluginPath))
+        return runBundle(options, input, rate);
+#endif
 
     auto plugin = vsthost::VstPlugin::load(options.pluginPath);
     plugin->setSampleRate(static_cast<float>(rate));

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "kolvrane/vsthost/MidiEvent.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kolvrane::bundlehost
+{
+
+using vsthost::MidiEvent;
+
+// The bundle could not be loaded or instantiated.
+class BundleLoadError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct BundleParameter
+{
+    std::string id; // the identifier the host stores: an LV2 IRI or a VST3 parameter id
+    std::string name;
+    float defaultValue = 0.0f; // normalized
+};
+
+// One instance of a plug-in in a VST3 or LV2 bundle, driven like the VST 2.4 host drives its
+// plug-ins: from one thread, stereo in and out, normalized parameter values, and the plug-in's own
+// state bytes (the VST3 component state, the LV2 state string decoded).
+class BundlePlugin
+{
+public:
+    virtual ~BundlePlugin() = default;
+
+    virtual std::string formatName() const = 0;
+    virtual std::string pluginName() const = 0;
+    virtual int numInputs() const = 0;
+    virtual int numOutputs() const = 0;
+
+    // The host-visible parameters the plug-in declares, in its order (VST3: without the wrapper's
+    // bypass and MIDI controller parameters).
+    virtual const std::vector<BundleParameter>& parameters() const = 0;
+    // Applied before the next processed block.
+    virtual void setParameter(int index, float normalizedValue) = 0;
+    // The value last set or last reported by the plug-in.
+    virtual float getParameter(int index) const = 0;
+
+    // LV2 prepares when instantiated: the rate and block size are fixed by load.
+    virtual void activate() = 0;
+    virtual void deactivate() = 0;
+    // MIDI event frames are relative to the block.
+    virtual void process(float* const* inputs, float* const* outputs, int frames,
+                         const std::vector<MidiEvent>& events) = 0;
+    // The latency the plug-in reports now, in samples.
+    virtual int latency() = 0;
+
+    virtual std::vector<uint8_t> getState() = 0;
+    virtual void setState(const std::vector<uint8_t>& state) = 0;
+};
+
+// A path ending in ".lv2" or ".vst3" (a bundle folder).
+bool isBundlePath(const std::string& path);
+
+// Loads the first plug-in of the bundle at rate and largest block size.
+std::unique_ptr<BundlePlugin> loadBundle(const std::string& path, double sampleRate, int maxBlockSize);
+std::unique_ptr<BundlePlugin> loadLv2Bundle(const std::string& path, double sampleRate, int maxBlockSize);
+std::unique_ptr<BundlePlugin> loadVst3Bundle(const std::string& path, double sampleRate, int maxBlockSize);
+
+} // namespace kolvrane::bundlehost
