@@ -19,3 +19,9 @@ void AudioProcessorEditorWrapper::resized()
 {
     editor.setTopLeftPosition(0, 0);
 }
+
+void AudioProcessorEditorWrapper::childBoundsChanged(juce::Component* child)
+{
+    if (child == &editor && (getWidth() != editor.getWidth() || getHeight() != editor.getHeight()))
+        setSize(editor.getWidth(), editor.getHeight());
+}

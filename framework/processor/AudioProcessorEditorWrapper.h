@@ -13,6 +13,8 @@ public:
     ~AudioProcessorEditorWrapper() override;
 
     void resized() override;
+    // The editor grows and shrinks with its docked panels: the host's window follows.
+    void childBoundsChanged(juce::Component* child) override;
 
 private:
     juce::Component& editor;

@@ -60,7 +60,7 @@ TEST(EditorWindow, HostScreenshotShowsTheSkinAndAParameterChangesOnlyItsControl)
     const auto before = takeScreenshot("default", "--set Dynamics=0");
     const auto after = takeScreenshot("dynamics", "--set Dynamics=1");
     ASSERT_EQ(before.width, 633);
-    ASSERT_EQ(before.height, 207);
+    ASSERT_EQ(before.height, 207 + 16) << "the skin and the status bar";
     ASSERT_EQ(after.width, before.width);
     ASSERT_EQ(after.height, before.height);
 

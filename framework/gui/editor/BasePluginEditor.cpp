@@ -1,6 +1,7 @@
 #include "framework/gui/editor/BasePluginEditor.h"
 
 #include "framework/gui/controls/BitmapSlider.h"
+#include "framework/gui/controls/GFXMultiStateButton.h"
 #include "framework/gui/controls/GFXToggleButton.h"
 #include "framework/gui/skin/SkinLoader.h"
 #include "framework/processor/BasePlugin.h"
@@ -26,38 +27,69 @@ BuiltSkinControl createGenericControl(const Parameter& parameter)
 BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
 {
     setOpaque(true);
+    tooltipWindow.setOpaque(false);
+    addAndMakeVisible(statusBar);
+
+    plugin.getMidiControl().addListener(this);
+    history.trackValuesOf(plugin.getParameterSet());
+
     setEditorSize(defaultWidth, defaultContentHeight);
     buildFromSkin(loadTextResource("skin.xml").get());
+    midiLearnButton = dynamic_cast<GFXMultiStateButton*>(findControl("MidiLearnButton"));
 }
 
 BasePluginEditor::~BasePluginEditor()
 {
     stopTimer();
+    plugin.getMidiControl().removeListener(this);
+    history.stopTracking(plugin.getParameterSet());
     removeAllChildren();
     genericControls.clear();
     skinControls.clear();
+    aboutWindow.reset();
 }
 
 void BasePluginEditor::setup()
 {
     if (!skinLoaded)
         buildGenericLayout();
+    // The asynchronous round that follows start-up may come late (under some hosts only after
+    // the first paint): every control shows its parameter now.
+    const juce::ScopedLock locked(controllerLock);
+    for (auto* controller : controllers)
+        if (auto* parameter = controller->getConnectedParameter())
+            controller->updateFromParameter(parameter);
 }
 
 void BasePluginEditor::setEditorSize(int width, int newContentHeight)
 {
     contentHeight = newContentHeight;
-    setSize(width, newContentHeight);
+    const int height = newContentHeight + (hasStatusBar() ? StatusBar::barHeight : 0);
+    setSize(width, height);
+    statusBar.setBounds(0, contentHeight, width, hasStatusBar() ? StatusBar::barHeight : 0);
     if (auto* parent = getParentComponent())
-        parent->setSize(width, newContentHeight);
+        parent->setSize(width, height);
+}
+
+void BasePluginEditor::resized()
+{
+    statusBar.setBounds(0, contentHeight, getWidth(), hasStatusBar() ? StatusBar::barHeight : 0);
+}
+
+void BasePluginEditor::childBoundsChanged(juce::Component* child)
+{
+    // Someone moved the status bar: the editor keeps it under the content.
+    if (child == &statusBar &&
+        statusBar.getBounds() != juce::Rectangle<int>(0, contentHeight, getWidth(), statusBar.getHeight()))
+        setEditorSize(getWidth(), contentHeight);
 }
 
 void BasePluginEditor::addControl(std::unique_ptr<juce::Component> component, GUIController* controller,
                                   juce::OwnedArray<juce::Component>& owner)
 {
-    // Beneath the children the editor made itself before the skin, and each later control
-    // beneath the earlier ones.
-    addAndMakeVisible(component.get(), ownChildrenBeneathControls);
+    // Beneath the editor's own children (tooltips, status bar, windows), and each later
+    // control beneath the earlier ones.
+    addAndMakeVisible(component.get(), 0);
     owner.add(component.release());
     const juce::ScopedLock locked(controllerLock);
     controllers.add(controller);
@@ -158,15 +190,56 @@ void BasePluginEditor::paint(juce::Graphics& g)
                juce::Justification::topLeft, false);
 }
 
+bool BasePluginEditor::keyPressed(const juce::KeyPress& key)
+{
+    return history.handleKey(key);
+}
+
+void BasePluginEditor::timerCallback()
+{
+    if (isVisible())
+        timerUpdate();
+}
+
+void BasePluginEditor::timerUpdate() {}
+
+//==============================================================================
+void BasePluginEditor::showParameterValue(Parameter* parameter, int priority)
+{
+    if (parameter == nullptr)
+        return;
+    const auto text = plugin.getParameterTextForIndex(parameter->getIndex());
+    if (text.isNotEmpty())
+        statusBar.showMessage(parameter->getName() + ": " + text, priority,
+                              StatusBar::parameterMessageTimeOutMs);
+}
+
+void BasePluginEditor::showPendingSettingNotice(const juce::String& settingTitle)
+{
+    statusBar.showMessage(settingTitle + " settings will be affected when plugin is loaded.",
+                          StatusBar::pendingSettingNotice, StatusBar::noTimeOut);
+}
+
+void BasePluginEditor::controllerGestureBegan(GUIController* controller)
+{
+    history.gestureBegan(controller != nullptr ? controller->getConnectedParameter() : nullptr);
+}
+
+void BasePluginEditor::controllerGestureEnded(GUIController* controller)
+{
+    history.gestureEnded(controller != nullptr ? controller->getConnectedParameter() : nullptr);
+}
+
 void BasePluginEditor::controllerValueChanged(GUIController* controller)
 {
     auto* parameter = controller != nullptr ? controller->getConnectedParameter() : nullptr;
     if (parameter == nullptr)
         return;
+    history.valueEdited(parameter);
     auto& midi = plugin.getMidiControl();
     if (parameter->isAutomatable() && midi.isLearnMode())
         midi.learnParameterMoved(parameter);
-    showParameterValue(parameter);
+    showParameterValue(parameter, StatusBar::userMovedParameter);
 }
 
 void BasePluginEditor::controllerEventTriggered(GUIController* controller, int eventId)
@@ -174,8 +247,11 @@ void BasePluginEditor::controllerEventTriggered(GUIController* controller, int e
     switch (eventId)
     {
     case EventsMap::options:
+        // The product line docks its options panel instead (QuarryEffectEditor).
+        statusBar.clearMessage();
+        break;
     case EventsMap::about:
-        // The options and about windows arrive with the editor's windows.
+        showAboutWindow();
         break;
     case EventsMap::toggleMidiLearn:
     {
@@ -184,9 +260,52 @@ void BasePluginEditor::controllerEventTriggered(GUIController* controller, int e
         break;
     }
     default:
-        plugin.handleEvent(eventId);
+        handleProcessorEvent(eventId);
         if (controller != nullptr && controller->getConnectedParameter() != nullptr)
-            showParameterValue(controller->getConnectedParameter());
+            controllerValueChanged(controller);
         break;
     }
+}
+
+void BasePluginEditor::handleProcessorEvent(int eventId)
+{
+    plugin.handleEvent(eventId);
+}
+
+void BasePluginEditor::setAboutWindow(std::unique_ptr<juce::Component> window)
+{
+    if (aboutWindow != nullptr)
+        removeChildComponent(aboutWindow.get());
+    aboutWindow = std::move(window);
+    if (aboutWindow != nullptr)
+        addChildComponent(aboutWindow.get());
+}
+
+void BasePluginEditor::showAboutWindow()
+{
+    if (aboutWindow == nullptr)
+        return;
+    aboutWindow->setCentrePosition(getWidth() / 2, contentHeight / 2);
+    aboutWindow->setVisible(true);
+    aboutWindow->toFront(false);
+}
+
+//==============================================================================
+void BasePluginEditor::learnStateChanged(MidiControl* midi)
+{
+    if (midi == nullptr)
+        return;
+    const bool learning = midi->isLearnMode();
+    if (learning)
+        statusBar.showMessage(midi->getLearnStatusText(), StatusBar::midiLearn, StatusBar::noTimeOut);
+    else
+        statusBar.clearMessage();
+    if (midiLearnButton != nullptr)
+        midiLearnButton->setState(learning ? 1 : 0);
+}
+
+void BasePluginEditor::controllerMoved(MidiControl* midi)
+{
+    if (midi != nullptr)
+        showParameterValue(midi->getLastMovedParameter(), StatusBar::midiMovedParameter);
 }

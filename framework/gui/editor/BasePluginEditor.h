@@ -1,27 +1,40 @@
 #pragma once
 
 #include "framework/gui/controls/GUIController.h"
+#include "framework/gui/editor/EditHistory.h"
+#include "framework/gui/editor/StatusBar.h"
 #include "framework/gui/skin/SkinBitmap.h"
+#include "framework/midi/MidiControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class BasePlugin;
+class GFXMultiStateButton;
 
 // The persistent editor component: built once at start-up and kept for the life of the
 // plug-in, whether or not the host has a window open. Host windows only wrap it. It builds
-// its controls from the skin resource, or lays out generic ones when there is no skin.
-class BasePluginEditor : public juce::Component, public juce::Timer, public GUIController::Listener
+// its controls from the skin resource, or lays out generic ones when there is no skin, shows
+// messages in its status bar, routes the controls' edits and events and refreshes what the
+// audio side publishes every 25 ms while it is shown.
+class BasePluginEditor : public juce::Component,
+                         public juce::Timer,
+                         public GUIController::Listener,
+                         public Parameter::Listener,
+                         public MidiControl::Listener
 {
 public:
     explicit BasePluginEditor(BasePlugin& owner);
     ~BasePluginEditor() override;
 
     // Called once by the processor right after construction: the generic layout when no skin
-    // was loaded.
+    // was loaded, and every control showing its parameter before the first paint.
     virtual void setup();
 
     void paint(juce::Graphics& g) override;
-    void timerCallback() override {}
+    void resized() override;
+    void childBoundsChanged(juce::Component* child) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void timerCallback() override;
 
     BasePlugin& getPlugin() noexcept { return plugin; }
 
@@ -33,30 +46,59 @@ public:
     bool isSkinLoaded() const noexcept { return skinLoaded; }
     bool hasBackground() const noexcept { return background.isValid(); }
     int getContentHeight() const noexcept { return contentHeight; }
+    // The editor becomes width x (content height + status bar), and so does the host's window
+    // around it (the wrapper passes the new size on to the host).
     void setEditorSize(int width, int newContentHeight);
 
     int getNumControllers() const;
     GUIController* getController(int index) const;
     juce::Component* findControl(const juce::String& name) { return findControlByNameIn(*this, name); }
 
+    StatusBar& getStatusBar() noexcept { return statusBar; }
+    EditHistory& getEditHistory() noexcept { return history; }
+
+    // The about window is shown centred over the editor by the "About" event (Ctrl-click on
+    // the options button); the editor owns it from here on.
+    void setAboutWindow(std::unique_ptr<juce::Component> window);
+    juce::Component* getAboutWindow() const noexcept { return aboutWindow.get(); }
+
     // GUIController::Listener
+    void controllerGestureBegan(GUIController* controller) override;
+    void controllerGestureEnded(GUIController* controller) override;
     void controllerValueChanged(GUIController* controller) override;
     void controllerEventTriggered(GUIController* controller, int eventId) override;
 
+    // Parameter::Listener: any thread; only the edit history's value tracking.
+    void parameterChanged(Parameter* parameter) override { history.parameterChanged(parameter); }
+
+    // MidiControl::Listener
+    void learnStateChanged(MidiControl* midi) override;
+    void controllerMoved(MidiControl* midi) override;
+
+    // A settings choice that takes effect at the next start ("Default Map", "Default Quality").
+    void showPendingSettingNotice(const juce::String& settingTitle);
+
     static constexpr int refreshIntervalMs = 25;
+    static constexpr int tooltipDelayMs = 850;
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultContentHeight = 800;
 
 protected:
     virtual bool leavesGapAfterParameter(int /*parameterIndex*/) const { return false; }
     virtual bool startsRowAfterParameter(int /*parameterIndex*/) const { return false; }
-    // Tells the user a parameter's new value (the status bar shows it once there is one).
-    virtual void showParameterValue(Parameter* /*parameter*/) {}
+    // One refresh of what the audio side publishes; runs only while the editor is visible.
+    virtual void timerUpdate();
+    virtual bool hasStatusBar() const { return true; }
+    // The status bar line for a parameter's new value: name and value text.
+    void showParameterValue(Parameter* parameter, int priority);
+    // The user raised an event the processor handles; recorded so that it can be undone.
+    virtual void handleProcessorEvent(int eventId);
 
 private:
     static juce::Component* findControlByNameIn(juce::Component& root, const juce::String& name);
     void addControl(std::unique_ptr<juce::Component> component, GUIController* controller,
                     juce::OwnedArray<juce::Component>& owner);
+    void showAboutWindow();
 
     BasePlugin& plugin;
     juce::Array<GUIController*> controllers;
@@ -65,9 +107,13 @@ private:
     juce::OwnedArray<juce::Component> genericControls;
     SkinBitmap background;
     bool skinLoaded = false;
-    // How many of the editor's own children lie beneath the skin controls (none yet).
-    int ownChildrenBeneathControls = 0;
     int contentHeight = 0;
+
+    juce::TooltipWindow tooltipWindow{this, tooltipDelayMs};
+    StatusBar statusBar;
+    std::unique_ptr<juce::Component> aboutWindow;
+    GFXMultiStateButton* midiLearnButton = nullptr;
+    EditHistory history;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BasePluginEditor)
 };
