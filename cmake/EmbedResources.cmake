@@ -1,15 +1,21 @@
 # Turns the files of a resource folder into a C++ table of (type, name, bytes), the same
 # records a Windows module carries: name and type in upper case, split at the last ".".
-# Run in script mode: cmake -DRESOURCE_DIR=... -DOUTPUT=... -P EmbedResources.cmake
-file(GLOB_RECURSE resource_files RELATIVE "${RESOURCE_DIR}" "${RESOURCE_DIR}/*")
-list(SORT resource_files)
+# Run in script mode: cmake -DRESOURCE_DIRS=DIR1,DIR2... -DOUTPUT=... -P EmbedResources.cmake
+# Notes and licence texts (.md, .txt) that sit beside the resources are not embedded.
+string(REPLACE "," ";" resource_dirs "${RESOURCE_DIRS}")
+set(resource_files "")
+foreach(dir IN LISTS resource_dirs)
+    file(GLOB_RECURSE found "${dir}/*")
+    list(SORT found)
+    list(APPEND resource_files ${found})
+endforeach()
 
 set(body "")
 set(entries "")
 set(counter 0)
-foreach(rel IN LISTS resource_files)
-    get_filename_component(file_name "${rel}" NAME)
-    if(file_name MATCHES "^\\." OR file_name MATCHES "\\.md$")
+foreach(path IN LISTS resource_files)
+    get_filename_component(file_name "${path}" NAME)
+    if(file_name MATCHES "^\\." OR file_name MATCHES "\\.(md|txt)$")
         continue()
     endif()
     string(FIND "${file_name}" "." dot REVERSE)
@@ -22,7 +28,7 @@ foreach(rel IN LISTS resource_files)
     string(TOUPPER "${res_name}" res_name)
     string(TOUPPER "${res_type}" res_type)
 
-    file(READ "${RESOURCE_DIR}/${rel}" hex HEX)
+    file(READ "${path}" hex HEX)
     string(LENGTH "${hex}" hex_length)
     math(EXPR byte_count "${hex_length} / 2")
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")

@@ -8,7 +8,7 @@ packages=("$@")
     juce-modules-source g++ cmake ninja-build pkg-config
     libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxtst-dev
     libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
-    fonts-dejavu-core fontconfig-config
+    fonts-dejavu-core fontconfig-config fonts-wine
     libgtest-dev libgmock-dev libbenchmark-dev
     liblilv-dev lilv-utils
     xvfb xauth

@@ -1,7 +1,7 @@
 # Regenerates the skin into SCRATCH and fails on the first file that differs from COMMITTED.
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
-execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" RESULT_VARIABLE result)
+execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" ${GENERATOR_OPTIONS} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "kolvrane-make-skin failed: ${result}")
 endif()
@@ -14,7 +14,7 @@ foreach(name IN LISTS generated)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SCRATCH}/${name}" "${COMMITTED}/${name}"
         RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
-        message(FATAL_ERROR "${name} differs from the committed resource: run kolvrane-make-skin product/resources")
+        message(FATAL_ERROR "${name} differs from the committed file in ${COMMITTED}: run kolvrane-make-skin (tools/make-skin/CMakeLists.txt)")
     endif()
 endforeach()
 message(STATUS "${count} skin files identical")

@@ -1,7 +1,10 @@
 // Draws the skin's bitmaps and writes them with skin.xml into a folder:
 //   kolvrane-make-skin OUTPUT_FOLDER [--fonts FOLDER] [--preview FILE.png [--scale 1|2] [--frame F]]
+//   kolvrane-make-skin OUTPUT_FOLDER --lookandfeel
+// The second form writes the framework look and feel's images instead of the skin.
 // The preview composes frame F (a fraction of each strip, 0..1) of every control onto the
 // background at its skin position, for looking at the whole face without building the plug-in.
+#include "LookAndFeelPainter.h"
 #include "Painters.h"
 #include "SkinStyle.h"
 
@@ -34,7 +37,7 @@ juce::String scaledName(const juce::String& fileName, int scale)
     return scale == 1 ? fileName : fileName.upToLastOccurrenceOf(".", false, false) + "@2x.png";
 }
 
-std::map<juce::String, juce::Image> paintAll(int scale)
+std::map<juce::String, juce::Image> paintSkin(int scale)
 {
     std::map<juce::String, juce::Image> images;
     images[scaledName("Background.png", scale)] = paintBackground(scale);
@@ -42,6 +45,14 @@ std::map<juce::String, juce::Image> paintAll(int scale)
     for (const auto& control : getSkinControls())
         if (juce::String(control.tag) != "Display")
             images[scaledName(getResourceFileName(control), scale)] = paintControl(control, scale);
+    return images;
+}
+
+std::map<juce::String, juce::Image> paintLookAndFeel(int scale)
+{
+    std::map<juce::String, juce::Image> images;
+    for (const auto& [name, image] : paintLookAndFeelImages(scale))
+        images[scaledName(name, scale)] = image;
     return images;
 }
 
@@ -99,7 +110,8 @@ int paintAndWrite(const juce::StringArray& arguments)
     if (arguments.isEmpty() || arguments[0].startsWith("--"))
     {
         std::cerr << "usage: kolvrane-make-skin OUTPUT_FOLDER [--fonts FOLDER] [--preview FILE.png [--scale "
-                     "1|2] [--frame 0..1]]\n";
+                     "1|2] [--frame 0..1]]\n"
+                     "       kolvrane-make-skin OUTPUT_FOLDER --lookandfeel\n";
         return 2;
     }
 
@@ -126,9 +138,10 @@ int paintAndWrite(const juce::StringArray& arguments)
         std::cerr << "cannot create " << output.getFullPathName() << "\n";
         return 1;
     }
+    const bool lookAndFeel = arguments.contains("--lookandfeel");
     int written = 0;
     for (const int scale : {1, 2})
-        for (const auto& [name, image] : paintAll(scale))
+        for (const auto& [name, image] : lookAndFeel ? paintLookAndFeel(scale) : paintSkin(scale))
         {
             if (!writePng(image, output.getChildFile(name)))
             {
@@ -137,6 +150,11 @@ int paintAndWrite(const juce::StringArray& arguments)
             }
             ++written;
         }
+    if (lookAndFeel)
+    {
+        std::cout << written << " look-and-feel images written to " << output.getFullPathName() << "\n";
+        return 0;
+    }
     const auto skin = createSkinXml();
     juce::TemporaryFile temporary(output.getChildFile("skin.xml"));
     if (!temporary.getFile().replaceWithText(skin, false, false, "\n") ||

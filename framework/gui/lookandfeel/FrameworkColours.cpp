@@ -7,7 +7,7 @@ const std::vector<Entry>& getTable()
     static const std::vector<Entry> table{
         {windowBackground, 0xFFC5C5C5},    {windowOutline, 0xFF444444}, {titleBar, 0xFF444444},
         {titleBarOutline, 0xFFFFFFFF},     {0x0F002100, 0xFF000000},    {0x0F002101, 0xFFFFFFFF},
-        {0x0F002102, 0xFF000000},          {0x0F002103, 0xFFB3B3B3}, // grey level 0.7
+        {0x0F002102, 0xFF000000},          {0x0F002103, 0xFFB2B2B2}, // grey level 0.7
         {0x0F002104, 0xFF808080},                                    // grey level 0.5
         {pathFieldBackground, 0xFFE3E3E3}, {pathFieldText, 0xFF000000}, {pathFieldOutline, 0xFFFFFFFF},
         {tabContent, 0xFFC5C5C5},          {frontTabText, 0xFF000000},  {tabOutline, 0xFF5B5B5B},

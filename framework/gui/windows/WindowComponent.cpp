@@ -1,6 +1,6 @@
 #include "framework/gui/windows/WindowComponent.h"
 
-#include "framework/gui/lookandfeel/FrameworkColours.h"
+#include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
 
 namespace
 {
@@ -19,6 +19,7 @@ WindowComponent::WindowComponent()
     closeButton.addListener(this);
     addAndMakeVisible(closeButton);
     setSize(minimumWidth, minimumHeight);
+    applyLookAndFeel();
 }
 
 WindowComponent::~WindowComponent()
@@ -125,7 +126,18 @@ void WindowComponent::setEdgeSide(EdgeSide side)
 
 juce::Font WindowComponent::getTitleFont() const
 {
+    if (auto* lookAndFeel = DefaultLookAndFeel::find(*this))
+        return lookAndFeel->getFont(titleFontHeight, true);
     return juce::Font(defaultTitleFontHeight, juce::Font::bold);
+}
+
+void WindowComponent::applyLookAndFeel()
+{
+    if (auto* lookAndFeel = DefaultLookAndFeel::find(*this))
+        lookAndFeel->setImageButtonImages(closeButton, DefaultLookAndFeel::closeIcon,
+                                          DefaultLookAndFeel::smallIcons);
+    resized();
+    repaint();
 }
 
 void WindowComponent::resized()
@@ -139,7 +151,12 @@ void WindowComponent::resized()
 
 void WindowComponent::lookAndFeelChanged()
 {
-    repaint();
+    applyLookAndFeel();
+}
+
+void WindowComponent::parentHierarchyChanged()
+{
+    applyLookAndFeel();
 }
 
 juce::Rectangle<float> WindowComponent::frameArea() const

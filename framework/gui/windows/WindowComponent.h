@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/gui/lookandfeel/IconButton.h"
 #include "framework/gui/skin/SkinBitmap.h"
 #include "framework/gui/windows/PseudoModalComponent.h"
 
@@ -45,6 +46,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override;
     void buttonClicked(juce::Button* button) override;
 
     static constexpr int minimumWidth = 250;
@@ -57,6 +59,7 @@ public:
     static constexpr int titleBarSpace = 33; // above the content when the title bar is shown
     static constexpr int closeButtonSize = 27;
     static constexpr int closeButtonRightGap = 10;
+    static constexpr float titleFontHeight = 15.0f;
 
 private:
     const SkinBitmap& edgeImage() const;
@@ -66,10 +69,12 @@ private:
     juce::Rectangle<float> frameArea() const;
     void paintEdge(juce::Graphics& g) const;
     void paintTitleBar(juce::Graphics& g) const;
+    // The close button's images and the title font come from the framework look and feel.
+    void applyLookAndFeel();
 
     SkinBitmap icon;
     SkinBitmap edges[4];
-    juce::ImageButton closeButton{"CloseButton"};
+    IconButton closeButton{"CloseButton"};
     juce::String title;
     juce::Rectangle<int> titleBarArea, titleTextArea;
     bool rounded = true;
