@@ -326,10 +326,10 @@ TEST_F(PresetBrowserTest, RenamingInPlaceGoesThroughThePresetManager)
         column.startRenaming(c.row);
         auto* item = column.getList().getItemComponent(c.row);
         ASSERT_NE(item, nullptr);
-        auto* editor = item->getLabel().getCurrentTextEditor();
-        ASSERT_NE(editor, nullptr) << c.text;
+        auto* editor = item->getLabel().getEditor();
+        ASSERT_TRUE(editor != nullptr && item->isRenaming()) << c.text;
         editor->setText(c.text);
-        item->getLabel().hideEditor(false);
+        editor->endEditing(true);
         EXPECT_EQ(c.group ? plugin.getGroupName(c.row) : plugin.getPresetName(c.row), c.text);
         EXPECT_EQ(column.getItemName(c.row), c.text);
     }
@@ -341,12 +341,12 @@ TEST_F(PresetBrowserTest, RenamingInPlaceGoesThroughThePresetManager)
     presets().selectRowQuietly(3);
     presets().startRenaming(3);
     auto* item = presets().getList().getItemComponent(3);
-    item->getLabel().getCurrentTextEditor()->setText("discarded");
-    item->getLabel().hideEditor(true);
+    item->getLabel().getEditor()->setText("discarded");
+    item->getLabel().getEditor()->endEditing(false);
     EXPECT_EQ(plugin.getPresetName(3), "Low Squelch");
     presets().getList().selectRow(4, true, false);
     presets().startRenaming(4);
-    EXPECT_EQ(presets().getList().getItemComponent(4)->getLabel().getCurrentTextEditor(), nullptr);
+    EXPECT_FALSE(presets().getList().getItemComponent(4)->isRenaming());
 }
 
 TEST_F(PresetBrowserTest, ChangesMadeInTheBrowserSurviveAHostStateRoundTrip)

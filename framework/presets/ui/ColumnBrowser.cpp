@@ -480,6 +480,7 @@ ColumnBrowser::ListColumn::List::List(ListColumn& owner) : juce::ListBox({}, nul
     setOutlineThickness(0);
     getViewport()->setSingleStepSizes(ListColumn::rowHeight, ListColumn::rowHeight);
     getViewport()->setScrollBarsShown(true, false);
+    applyColours();
 }
 
 ColumnBrowser::ListColumn::List::~List()
@@ -537,6 +538,20 @@ void ColumnBrowser::ListColumn::List::paint(juce::Graphics& g)
     g.fillAll(getColour(column, listBackgroundColourId));
 }
 
+void ColumnBrowser::ListColumn::List::lookAndFeelChanged()
+{
+    juce::ListBox::lookAndFeelChanged();
+    applyColours();
+}
+
+void ColumnBrowser::ListColumn::List::applyColours()
+{
+    setColour(juce::ListBox::backgroundColourId, getColour(column, listBackgroundColourId));
+    // The framework's scroll bar colours, whichever look and feel is installed.
+    getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xFF6E6E6E));
+    getVerticalScrollBar().setColour(juce::ScrollBar::trackColourId, juce::Colour(0xFFCCCCCC));
+}
+
 //==============================================================================
 ColumnBrowser::ListColumn::ItemComponent::ItemComponent(ListColumn& owner) : column(owner)
 {
@@ -544,7 +559,6 @@ ColumnBrowser::ListColumn::ItemComponent::ItemComponent(ListColumn& owner) : col
     // needs them.
     setInterceptsMouseClicks(false, true);
     label.setInterceptsMouseClicks(false, true);
-    label.setBorderSize({0, 2, 0, 2});
     label.addListener(this);
     addAndMakeVisible(label);
 }
@@ -562,15 +576,10 @@ void ColumnBrowser::ListColumn::ItemComponent::update(int newRow, bool isSelecte
     hasSubColumn = valid && column.itemHasSubColumn(row);
     detail = valid ? column.getItemDetail(row) : juce::String();
     if (!label.isBeingEdited())
-        label.setText(valid ? column.getItemName(row) : juce::String(), juce::dontSendNotification);
+        label.setText(valid ? column.getItemName(row) : juce::String());
     label.setFont(rowFont(hasSubColumn));
     label.setColour(juce::Label::textColourId,
                     getColour(column, selected ? highlightedTextColourId : textColourId));
-    label.setColour(juce::Label::textWhenEditingColourId, getColour(column, textColourId));
-    label.setColour(juce::TextEditor::highlightColourId,
-                    getColour(column, highlightColourId).withAlpha(0.4f));
-    label.setColour(juce::TextEditor::focusedOutlineColourId,
-                    getColour(column, highlightColourId).withMultipliedAlpha(0.75f));
     resized();
     repaint();
 }
@@ -580,11 +589,13 @@ void ColumnBrowser::ListColumn::ItemComponent::startRenaming()
     if (row < 0)
         return;
     label.showEditor();
-    if (auto* editor = label.getCurrentTextEditor())
-        editor->selectAll();
+    // The editor centres its text vertically itself: a top indent as well would push the
+    // text out of a 20-pixel row.
+    if (auto* editor = label.getEditor())
+        editor->setIndents(LabelWithModalTextEditor::textIndent, 0);
 }
 
-void ColumnBrowser::ListColumn::ItemComponent::labelTextChanged(juce::Label*)
+void ColumnBrowser::ListColumn::ItemComponent::labelTextEdited(LabelWithModalTextEditor*)
 {
     if (row < 0)
         return;

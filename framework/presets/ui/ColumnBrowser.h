@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/gui/widgets/LabelWithModalTextEditor.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Columns side by side in a horizontally scrolling viewport, each column usually a list whose
@@ -238,16 +240,22 @@ public:
     void listBoxItemDoubleClicked(int row, const juce::MouseEvent&) override;
     juce::var getDragSourceDescription(const juce::SparseSet<int>& rows) override;
     void paint(juce::Graphics& g) override;
+    void lookAndFeelChanged() override;
+    void parentHierarchyChanged() override { applyColours(); }
 
     ListColumn& getColumn() noexcept { return column; }
     ItemComponent* getItemComponent(int row) const;
 
 private:
+    // The library's list paints its own background and scroll bar: give them the browser's.
+    void applyColours();
+
     ListColumn& column;
 };
 
 // One row: icon, editable name, and for items with a sub-column a bold name and a marker.
-class ColumnBrowser::ListColumn::ItemComponent : public juce::Component, private juce::Label::Listener
+class ColumnBrowser::ListColumn::ItemComponent : public juce::Component,
+                                                 private LabelWithModalTextEditor::Listener
 {
 public:
     static constexpr int iconAreaWidth = 19;
@@ -259,17 +267,17 @@ public:
     void update(int row, bool selected);
     void startRenaming();
     bool isRenaming() const { return label.isBeingEdited(); }
-    juce::Label& getLabel() noexcept { return label; }
+    LabelWithModalTextEditor& getLabel() noexcept { return label; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:
-    // Called only for an edit that ended with a changed text (Escape restores the old one).
-    void labelTextChanged(juce::Label*) override;
+    // Only an accepted edit that changed the text renames (Escape keeps the old one).
+    void labelTextEdited(LabelWithModalTextEditor*) override;
 
     ListColumn& column;
-    juce::Label label;
+    LabelWithModalTextEditor label;
     int row = -1;
     bool selected = false;
     bool hasSubColumn = false;
