@@ -503,6 +503,11 @@ bool BasePluginOldStyle::savePresetFile(const juce::File& file, int slot) const
     return XmlFile::writeAtomically(*createPresetXml(slot), file);
 }
 
+bool BasePluginOldStyle::saveCurrentSettingsFile(const juce::File& file) const
+{
+    return XmlFile::writeAtomically(*presetToXml(getCurrentPresetAsHeard()), file);
+}
+
 bool BasePluginOldStyle::holdsPresetOfOurs(const juce::XmlElement& bankElement) const
 {
     for (auto* groupElement : bankElement.getChildIterator())

@@ -153,6 +153,8 @@ public:
     // change nothing), saves report success.
     bool loadPresetFile(const juce::File& file, int slot);
     bool savePresetFile(const juce::File& file, int slot) const;
+    // The current slot's name with the parameters' present values, stored or not.
+    bool saveCurrentSettingsFile(const juce::File& file) const;
     bool loadBankFile(const juce::File& file);
     bool saveBankFile(const juce::File& file);
     bool loadDefaultPresetResource(const juce::String& resourceName);
