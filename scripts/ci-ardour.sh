@@ -2,9 +2,12 @@
 # Checks the plug-in in a real third-party host: Debian's Ardour 7, headless, on its dummy
 # audio backend. Ardour's VST scanner must see the plug-in's identity; a session made with
 # ardour7-lua must save the plug-in's state; ardour7-export must reload that state and render
-# the same audio as the project's own host does with the chunk Ardour stored.
+# the same audio as the project's own host does with the chunk Ardour stored. Then the same for
+# the VST3 and LV2 bundles beside the module, each rendered by Ardour at a restored quality other
+# than the start-up one and compared with the VST 2.4 module's render of the same state.
 #
-# Usage: scripts/ci-ardour.sh [PLUGIN.so]   (default build/plugin/Kolvrane.so)
+# Usage: scripts/ci-ardour.sh [PLUGIN.so]   (default build/plugin/Kolvrane.so; Kolvrane.vst3 and
+# Kolvrane.lv2 are taken from the same folder)
 # Environment: KOLVRANE_HOST (default build/bin/kolvrane-host), KOLVRANE_CI_SUMMARY (a file the
 # summary line is appended to), KOLVRANE_ARDOUR_KEEP=1 keeps the scratch folder.
 # Installs Ardour when it is missing (Debian 12, as root). Takes about 10 seconds once installed.
@@ -74,7 +77,7 @@ run_ardour() {
 install_ardour() {
     local packages=()
     command -v ardour7-lua >/dev/null && command -v ardour7-export >/dev/null &&
-        [[ -x /usr/lib/ardour7/ardour-vst-scanner ]] || packages+=(ardour)
+        [[ -x /usr/lib/ardour7/ardour-vst-scanner && -x /usr/lib/ardour7/ardour-vst3-scanner ]] || packages+=(ardour)
     command -v python3 >/dev/null || packages+=(python3)
     ((${#packages[@]})) || return 0
     echo "ci-ardour: installing ${packages[*]}"
@@ -85,6 +88,9 @@ install_ardour() {
 }
 
 [[ -f $plugin_source ]] || fail "no plug-in at $plugin_source (build first)"
+vst3_source=$(dirname "$plugin_source")/Kolvrane.vst3
+lv2_source=$(dirname "$plugin_source")/Kolvrane.lv2
+[[ -d $vst3_source && -d $lv2_source ]] || fail "no Kolvrane.vst3 and Kolvrane.lv2 beside $plugin_source"
 [[ -x $host ]] || fail "no kolvrane-host at $host (build first)"
 [[ -f $input ]] || fail "no input $input"
 install_ardour
@@ -179,10 +185,100 @@ run_logged 120 "$scratch/default.log" "$host" --plugin "$plugin" --in "$input" \
 $check compare "$scratch/default.wav" "$scratch/ardour.wav" --differ-by 1e-3 >"$scratch/default.txt" 2>&1 ||
     { cat "$scratch/default.txt" >&2; fail "Ardour's render does not depend on the saved state"; }
 
-# e. Summary.
+# e. The VST3 and LV2 bundles. A session with the bundle (VST3: the parameters set through
+# Ardour's controls; LV2: none, its parameters are properties the Lua API cannot set) is saved;
+# its stored state is checked, raised to quality "high" (LV2: a state made by the VST 2.4
+# module with the parameters set) and put back; Ardour reopens the session and renders it. The
+# render must equal the VST 2.4 module's render of that state and differ from the same state
+# at quality "low": a reopened project plays at its own quality.
+bundle_summary=""
+check_bundle() {
+    local format=$1 source=$2 kind id path_variable
+    case $format in
+    VST3) kind=vst3 id=Kolvrane path_variable=VST3_PATH ;;
+    LV2) kind=lv2 id=https://quarry-audio-works.example/plugins/kolvrane path_variable=LV2_PATH ;;
+    esac
+    local dir="$scratch/$kind" bundle_env
+    mkdir -p "$dir/bundles"
+    cp -r "$source" "$dir/bundles/"
+    find "$dir/bundles" -exec touch -d '-2 minutes' {} +
+    bundle_env=(env -u DISPLAY "$path_variable=$dir/bundles" XDG_CACHE_HOME="$scratch/cache"
+        XDG_CONFIG_HOME="$scratch/config")
+
+    local params=""
+    if [[ $format == VST3 ]]; then
+        run_logged 60 "$dir/scanner.log" "${bundle_env[@]}" LD_LIBRARY_PATH=/usr/lib/ardour7 \
+            /usr/lib/ardour7/ardour-vst3-scanner -f -v "$dir/bundles/Kolvrane.vst3" || fail "ardour-vst3-scanner failed"
+        $check scanner-info "$dir/scanner.log" >"$dir/scanner.txt" ||
+            fail "Ardour's VST3 scanner found no plug-in in $source"
+        local key want got
+        for key in name=Kolvrane n_inputs=2 n_outputs=2 n_midi_inputs=1; do
+            want=${key#*=} got=$(sed -n "s/^${key%%=*}=//p" "$dir/scanner.txt")
+            [[ $got == "$want" ]] || fail "VST3 scanner reports ${key%%=*}=\"$got\", expected \"$want\""
+        done
+        params=$parameters
+    fi
+
+    local session_dir="$dir/session"
+    ARDOUR_RETRY_CLEAN=$session_dir run_ardour 120 "$dir/lua.log" "${bundle_env[@]}" \
+        KOLVRANE_SESSION_DIR="$session_dir" KOLVRANE_SESSION_NAME="$session_name" KOLVRANE_RATE="$rate" \
+        KOLVRANE_PARAMS="$params" KOLVRANE_PLUGIN_TYPE="$format" KOLVRANE_PLUGIN_ID="$id" \
+        ardour7-lua "$helpers/make-session.lua" || fail "ardour7-lua $format session script failed"
+    grep -q '^OK session saved' "$dir/lua.log" || fail "the $format session script did not finish"
+    local plugin_line
+    plugin_line=$(sed -n 's/^PLUGIN //p' "$dir/lua.log")
+    [[ $plugin_line == *"inputs=2 outputs=2"* ]] || fail "Ardour's $format instance: $plugin_line"
+    # VST3: the 22 parameters and the wrapper's Bypass; LV2: Ardour counts only control ports.
+    [[ $format != VST3 || $plugin_line == *"params=23" ]] || fail "Ardour's VST3 instance: $plugin_line"
+    local session="$session_dir/$session_name.ardour"
+
+    $check state "$session" "$dir/saved.chunk" >"$dir/state.txt" || fail "no $format state in the session"
+    if [[ $format == VST3 ]]; then
+        # The state Ardour stored is read by the VST 2.4 module with the values set through Ardour.
+        run_logged 120 "$dir/saved-info.log" "$host" --plugin "$plugin" --load-state "$dir/saved.chunk" --info ||
+            fail "kolvrane-host cannot load Ardour's VST3 state"
+        local assignment index value in_chunk
+        for assignment in ${parameters//,/ }; do
+            index=${assignment%%=*} value=${assignment#*=}
+            in_chunk=$(sed -nE "s/^ *$index +\"[^\"]*\" +([0-9.]+) .*/\1/p" "$dir/saved-info.log")
+            python3 -c 'import sys; sys.exit(abs(float(sys.argv[1]) - float(sys.argv[2])) > 1e-6)' \
+                "$value" "${in_chunk:-nan}" || fail "VST3 state: parameter $index is ${in_chunk:-missing}, set $value"
+        done
+        cp "$dir/saved.chunk" "$dir/base.chunk"
+    else
+        local assignments=()
+        for assignment in ${parameters//,/ }; do assignments+=(--set "$assignment"); done
+        run_logged 120 "$dir/base.log" "$host" --plugin "$plugin" "${assignments[@]}" --save-state "$dir/base.chunk" ||
+            fail "kolvrane-host cannot make a state"
+    fi
+    $check set-quality "$dir/base.chunk" "$dir/high.chunk" high || fail "cannot set the quality of the $format state"
+    $check set-quality "$dir/base.chunk" "$dir/low.chunk" low || fail "cannot set the quality of the $format state"
+    $check put-state "$session" "$dir/high.chunk" || fail "cannot put the state into the $format session"
+
+    $check place-audio "$session" "$input" >/dev/null || fail "cannot place the input in the $format session"
+    run_ardour 180 "$dir/export.log" "${bundle_env[@]}" \
+        ardour7-export -b float -o "$dir/ardour.wav" "$session_dir" "$session_name" || fail "ardour7-export ($format) failed"
+    [[ -s $dir/ardour.wav ]] || fail "ardour7-export ($format) wrote no file"
+
+    run_logged 120 "$dir/host.log" "$host" --plugin "$plugin" --load-state "$dir/high.chunk" --in "$input" \
+        --out "$dir/host.wav" --rate "$rate" || fail "kolvrane-host render of the $format state failed"
+    $check compare "$dir/host.wav" "$dir/ardour.wav" >"$dir/compare.txt" 2>&1 ||
+        { cat "$dir/compare.txt" >&2; fail "Ardour's $format render differs from the VST 2.4 module's"; }
+    run_logged 120 "$dir/low.log" "$host" --plugin "$plugin" --load-state "$dir/low.chunk" --in "$input" \
+        --out "$dir/low.wav" --rate "$rate" || fail "kolvrane-host render at quality low failed"
+    $check compare "$dir/low.wav" "$dir/ardour.wav" --differ-by 1e-4 >"$dir/low.txt" 2>&1 ||
+        { cat "$dir/low.txt" >&2; fail "Ardour's $format render is at the start-up quality, not the restored one"; }
+    local figures
+    figures=$(sed -E 's/.*lag=(-?[0-9]+).*max_diff=([^ ]+).*/lag \1, max |diff| \2/' "$dir/compare.txt")
+    bundle_summary+=" $format: 2 in/2 out, quality high restored on reopening, export = VST 2.4 render ($figures);"
+}
+check_bundle VST3 "$vst3_source"
+check_bundle LV2 "$lv2_source"
+
+# f. Summary.
 summary="ardour: scanner ok (Kolvrane, 2 in/2 out, MIDI in, replacing, editor); export $(compared test_frames) frames at $rate Hz;"
 summary+=" max |diff| $(compared max_diff) vs kolvrane-host (lag $(compared lag), tolerance $(compared tolerance));"
-summary+=" $restored parameters restored"
+summary+=" $restored parameters restored;${bundle_summary%;}"
 ((ardour_retries == 0)) || summary+="; $ardour_retries Ardour crash(es) retried"
 summary+="; $((SECONDS - started)) s"
 echo "$summary"

@@ -204,3 +204,23 @@ TEST(PluginFormats, StateSavedInOneFormatRestoresInTheOthers)
     EXPECT_EQ(stateDocument(secondLv2->getState()), document);
     EXPECT_EQ(stateDocument(vst2->getChunk()), document);
 }
+
+// VST3 hosts deliver control changes through the wrapper's controller parameters (the host asks
+// the controller's MIDI mapping), LV2 hosts as MIDI events: both reach the MIDI control map.
+TEST(PluginFormats, ControlChangesReachTheMidiControlMap)
+{
+    const auto mapped =
+        wrapStateText("<PluginState application=\"Kolvrane\"><MidiControlMap name=\"Kolvrane\">"
+                      "<assign param=\"Preamp\" CC=\"7\"/></MidiControlMap></PluginState>");
+    for (auto* load : {&loadLv2, &loadVst3})
+    {
+        auto plugin = load();
+        SCOPED_TRACE(plugin->formatName());
+        plugin->activate();
+        plugin->setState(mapped);
+        float silence[2][64] = {};
+        float* channels[2] = {silence[0], silence[1]};
+        plugin->process(channels, channels, 64, {{0, 0xB3, 7, 127}});
+        EXPECT_NE(stateDocument(plugin->getState()).find("name=\"Preamp\" value=\"1\""), std::string::npos);
+    }
+}

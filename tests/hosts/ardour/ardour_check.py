@@ -3,10 +3,16 @@
 
 Python 3 standard library only. Subcommands:
   wav-info WAV                         print the rate, channel count and length of a WAV file
-  scanner-info SCANNER_OUTPUT          print the VST2Info attributes the scanner reported
+  scanner-info SCANNER_OUTPUT          print the VST2Info or VST3Info attributes the scanner
+                                       reported
   place-audio SESSION_FILE WAV         put WAV on the first audio playlist and set the session
                                        range to its length (the Lua API cannot import headless)
-  state SESSION_FILE CHUNK_OUT         write the plug-in's stored chunk and print its parameters
+  state SESSION_FILE CHUNK_OUT         write the plug-in's stored state (the VST 2.4 chunk, the
+                                       VST3 component state, the decoded LV2 state string: one
+                                       document) and print its parameters
+  put-state SESSION_FILE CHUNK_IN      store CHUNK_IN as the plug-in's state in the session, in
+                                       the plug-in's format
+  set-quality CHUNK_IN CHUNK_OUT LEVEL the same state at another quality level
   compare REFERENCE.wav TEST.wav       align TEST to REFERENCE and print the largest difference
 """
 
@@ -97,9 +103,9 @@ def wav_info(args):
 
 def scanner_info(args):
     text = Path(args.output).read_text(errors="replace")
-    match = re.search(r"<VST2Info\b[^>]*>", text)
+    match = re.search(r"<VST[23]Info\b[^>]*>", text)
     if not match:
-        raise CheckError("the scanner printed no <VST2Info> element")
+        raise CheckError("the scanner printed no <VST2Info> or <VST3Info> element")
     element = ET.fromstring(match.group(0).rstrip(">").rstrip("/") + "/>")
     for key, value in element.attrib.items():
         print(f"{key}={value}")
@@ -226,49 +232,183 @@ def place_audio(args):
     print(f"frames={frames} rate={rate}")
 
 
+PLUGIN_TYPES = ("lxvst", "vst3", "lv2")
+
+
 def plugin_processor(root):
-    processors = root.findall(".//Processor[@type='lxvst']")
+    processors = [p for p in root.iter("Processor") if p.get("type") in PLUGIN_TYPES]
     if len(processors) != 1:
-        raise CheckError(f"expected one Linux VST processor in the session, found {len(processors)}")
+        raise CheckError(f"expected one plug-in processor in the session, found {len(processors)}")
     return processors[0]
+
+
+# JUCE's own text form of a memory block, in which its LV2 wrapper stores the state: the size, a
+# dot, then six bits a character, lowest bits first.
+JUCE_BASE64 = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+
+
+def juce_base64_decode(text):
+    size_text, _, body = text.partition(".")
+    size = int(size_text)
+    bits = 0
+    count = 0
+    out = bytearray()
+    for character in body:
+        value = JUCE_BASE64.find(character)
+        if value < 0:
+            continue
+        bits |= value << count
+        count += 6
+        while count >= 8 and len(out) < size:
+            out.append(bits & 0xFF)
+            bits >>= 8
+            count -= 8
+    if len(out) != size:
+        raise CheckError(f"the LV2 state string holds {len(out)} of its {size} bytes")
+    return bytes(out)
+
+
+def juce_base64_encode(data):
+    characters = []
+    bits = 0
+    count = 0
+    for byte in data:
+        bits |= byte << count
+        count += 8
+        while count >= 6:
+            characters.append(JUCE_BASE64[bits & 0x3F])
+            bits >>= 6
+            count -= 6
+    if count:
+        characters.append(JUCE_BASE64[bits & 0x3F])
+    return f"{len(data)}." + "".join(characters)
+
+
+# Ardour keeps a VST3 state as a VST3 preset: "VST3", version, class id, the offset of a chunk
+# list whose "Comp" entry is the component's state.
+def vst3_component_state(preset):
+    if preset[:4] != b"VST3" or len(preset) < 48:
+        raise CheckError("the stored VST3 state is not a VST3 preset")
+    (list_offset,) = struct.unpack_from("<q", preset, 40)
+    if preset[list_offset : list_offset + 4] != b"List":
+        raise CheckError("the VST3 preset has no chunk list")
+    (entries,) = struct.unpack_from("<i", preset, list_offset + 4)
+    for k in range(entries):
+        entry = list_offset + 8 + 20 * k
+        chunk_id = preset[entry : entry + 4]
+        offset, size = struct.unpack_from("<qq", preset, entry + 4)
+        if chunk_id == b"Comp":
+            return preset[offset : offset + size]
+    raise CheckError("the VST3 preset has no component state")
+
+
+def vst3_preset(class_id, component_state):
+    header = b"VST3" + struct.pack("<i", 1) + class_id
+    list_offset = 48 + len(component_state)
+    chunk_list = b"List" + struct.pack("<i", 1) + b"Comp" + struct.pack("<qq", 48, len(component_state))
+    return header + struct.pack("<q", list_offset) + component_state + chunk_list
+
+
+def lv2_state_file(session_file, processor):
+    element = processor.find("./lv2")
+    if element is None or not element.get("state-dir"):
+        raise CheckError("the session stores no LV2 state folder for the plug-in")
+    return Path(session_file).parent / "plugins" / processor.get("id") / element.get("state-dir") / "state.ttl"
+
+
+LV2_STATE_STRING = re.compile(r'(<[^>]*:StateString>\s*")([^"]*)(")')
+
+
+def read_state(session_file, processor):
+    kind = processor.get("type")
+    if kind == "lv2":
+        match = LV2_STATE_STRING.search(lv2_state_file(session_file, processor).read_text())
+        if not match:
+            raise CheckError("the LV2 state holds no StateString")
+        return juce_base64_decode(match.group(2))
+    chunk = processor.find(f"./{kind}/chunk")
+    if chunk is None or not (chunk.text or "").strip():
+        raise CheckError("the session stores no chunk for the plug-in (effGetChunk unused?)")
+    data = base64.b64decode(chunk.text.strip(), validate=True)
+    return vst3_component_state(data) if kind == "vst3" else data
 
 
 def state(args):
     _, root = load_session(args.session)
     processor = plugin_processor(root)
-    chunk = processor.find("./lxvst/chunk")
-    if chunk is None or not (chunk.text or "").strip():
-        raise CheckError("the session stores no chunk for the plug-in (effGetChunk unused?)")
-    data = base64.b64decode(chunk.text.strip(), validate=True)
+    data = read_state(args.session, processor)
     Path(args.chunk).write_bytes(data)
     print(f"chunk={len(data)}")
     for control in processor.findall("./Controllable[@parameter]"):
-        print(f"param {control.get('parameter')} {control.get('value')} {control.get('name')}")
+        if control.get("value") is not None:
+            print(f"param {control.get('parameter')} {control.get('value')} {control.get('name')}")
+
+
+def put_state(args):
+    session_file = Path(args.session)
+    tree, root = load_session(session_file)
+    processor = plugin_processor(root)
+    data = Path(args.chunk).read_bytes()
+    kind = processor.get("type")
+    if kind == "lv2":
+        state_file = lv2_state_file(session_file, processor)
+        text, replaced = LV2_STATE_STRING.subn(
+            lambda m: m.group(1) + juce_base64_encode(data) + m.group(3), state_file.read_text(), count=1
+        )
+        if not replaced:
+            raise CheckError("the LV2 state holds no StateString")
+        state_file.write_text(text)
+        return
+    chunk = processor.find(f"./{kind}/chunk")
+    if chunk is None:
+        raise CheckError("the session stores no chunk for the plug-in")
+    if kind == "vst3":
+        data = vst3_preset(processor.get("unique-id").encode(), data)
+    chunk.text = base64.b64encode(data).decode()
+    tree.write(session_file, encoding="UTF-8", xml_declaration=True)
+
+
+def set_quality(args):
+    data = Path(args.chunk_in).read_bytes()
+    if data[:4] != b"VC2!":
+        raise CheckError("not a state chunk")
+    (length,) = struct.unpack_from("<I", data, 4)
+    text = data[8 : 8 + length].rstrip(b"\0").decode()
+    text, replaced = re.subn(r'(<UniqueData\b[^>]*\bquality=")[^"]*(")', rf"\g<1>{args.level}\g<2>", text, count=1)
+    if not replaced:
+        raise CheckError("the state has no quality")
+    body = text.encode() + b"\0"
+    Path(args.chunk_out).write_bytes(b"VC2!" + struct.pack("<I", len(body)) + body + b"\0")
 
 
 # --- render comparison -------------------------------------------------------------------------
 
 
 def difference_at(reference, test, lag, frames):
+    """The largest difference between REFERENCE[i] and TEST[i + LAG] over FRAMES frames from the
+    first frame both have."""
     worst = 0.0
+    start = max(0, -lag)
     for ref_channel, test_channel in zip(reference, test):
-        shifted = test_channel[lag : lag + frames]
-        for a, b in zip(ref_channel[:frames], shifted):
-            d = abs(a - b)
+        for i in range(start, start + frames):
+            d = abs(ref_channel[i] - test_channel[i + lag])
             if d > worst:
                 worst = d
     return worst
 
 
 def find_lag(reference, test, max_lag):
-    """The offset of REFERENCE inside TEST: the first sample of real signal, matched by value."""
+    """The offset of REFERENCE inside TEST: the first sample of real signal, matched by value. A
+    host that compensates a latency the reference carries puts TEST ahead: a negative lag."""
     ref = reference[0]
-    probe = next((i for i, v in enumerate(ref) if abs(v) > 1e-4), None)
-    if probe is None:
+    onset = next((i for i, v in enumerate(ref) if abs(v) > 1e-4), None)
+    if onset is None:
         raise CheckError("the reference render is silent")
+    # Inside the signal, far enough from the start for a test that runs ahead.
+    probe = onset + min(1024, (len(ref) - onset) // 4)
     window = ref[probe : probe + 64]
     best_lag, best_error = None, math.inf
-    for lag in range(0, max_lag + 1):
+    for lag in range(-min(max_lag, probe), max_lag + 1):
         segment = test[0][probe + lag : probe + lag + len(window)]
         if len(segment) < len(window):
             break
@@ -292,7 +432,7 @@ def compare(args):
     if len(reference) != len(test):
         raise CheckError(f"channel counts differ: {len(reference)} vs {len(test)}")
     lag = find_lag(reference, test, args.max_lag)
-    frames = min(len(reference[0]), len(test[0]) - lag)
+    frames = min(len(reference[0]), len(test[0]) - lag) - max(0, -lag)
     if frames < len(reference[0]) - args.max_lag:
         raise CheckError(f"the test render is short: {len(test[0])} frames for {len(reference[0])}")
     worst = difference_at(reference, test, lag, frames)
@@ -330,6 +470,17 @@ def main():
     p.add_argument("session")
     p.add_argument("chunk")
     p.set_defaults(run=state)
+
+    p = commands.add_parser("put-state")
+    p.add_argument("session")
+    p.add_argument("chunk")
+    p.set_defaults(run=put_state)
+
+    p = commands.add_parser("set-quality")
+    p.add_argument("chunk_in")
+    p.add_argument("chunk_out")
+    p.add_argument("level", choices=["low", "medium", "high", "highest"])
+    p.set_defaults(run=set_quality)
 
     p = commands.add_parser("compare")
     p.add_argument("reference")

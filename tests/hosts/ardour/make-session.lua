@@ -2,8 +2,10 @@
 -- carries Kolvrane, sets parameters and saves. The region is placed into the saved file
 -- afterwards, since this Lua API has no headless import.
 --
--- Environment: KOLVRANE_SESSION_DIR, KOLVRANE_SESSION_NAME, KOLVRANE_RATE and
--- KOLVRANE_PARAMS ("INDEX=VALUE,INDEX=VALUE", normalized VST values).
+-- Environment: KOLVRANE_SESSION_DIR, KOLVRANE_SESSION_NAME, KOLVRANE_RATE, KOLVRANE_PARAMS
+-- ("INDEX=VALUE,INDEX=VALUE", normalized values of Ardour's plug-in controls; may be empty when
+-- the state is put into the saved session instead), KOLVRANE_PLUGIN_TYPE ("LXVST", "VST3" or
+-- "LV2"; default LXVST) and KOLVRANE_PLUGIN_ID (the name, or the LV2 URI; default "Kolvrane").
 
 -- error() ends the script and makes ardour7-lua exit with status 1.
 local function fail(message)
@@ -19,11 +21,13 @@ end
 local dir = need_env("KOLVRANE_SESSION_DIR")
 local name = need_env("KOLVRANE_SESSION_NAME")
 local rate = math.tointeger(tonumber(need_env("KOLVRANE_RATE")))
+local plugin_type = os.getenv("KOLVRANE_PLUGIN_TYPE") or "LXVST"
+local plugin_id = os.getenv("KOLVRANE_PLUGIN_ID") or "Kolvrane"
+if not ARDOUR.PluginType[plugin_type] then fail("unknown plug-in type " .. plugin_type) end
 local assignments = {}
-for index, value in need_env("KOLVRANE_PARAMS"):gmatch("(%d+)=([%d%.]+)") do
+for index, value in (os.getenv("KOLVRANE_PARAMS") or ""):gmatch("(%d+)=([%d%.]+)") do
 	assignments[#assignments + 1] = { index = math.tointeger(tonumber(index)), value = tonumber(value) }
 end
-if #assignments == 0 then fail("KOLVRANE_PARAMS has no INDEX=VALUE pairs") end
 
 if not AudioEngine:set_backend("None (Dummy)", "", "") then fail("no dummy backend") end
 local session = create_session(dir, name, rate)
@@ -34,8 +38,8 @@ local tracks = session:new_audio_track(2, 2, nil, 1, "Input", ARDOUR.Presentatio
 if tracks:size() ~= 1 then fail("new_audio_track") end
 local track = tracks:front()
 
-local plugin = ARDOUR.LuaAPI.new_plugin(session, "Kolvrane", ARDOUR.PluginType.LXVST, "")
-if plugin:isnil() then fail("Ardour cannot instantiate Kolvrane (was the scanner cache filled?)") end
+local plugin = ARDOUR.LuaAPI.new_plugin(session, plugin_id, ARDOUR.PluginType[plugin_type], "")
+if plugin:isnil() then fail("Ardour cannot instantiate " .. plugin_id .. " (was the scanner cache filled?)") end
 if track:add_processor_by_index(plugin, 0, nil, true) ~= 0 then fail("add_processor_by_index") end
 
 local insert = plugin:to_insert()
