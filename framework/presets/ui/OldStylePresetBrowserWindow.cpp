@@ -13,10 +13,10 @@ constexpr int repeatDelayMs = 1000;
 constexpr int repeatIntervalMs = 100;
 
 // A square button drawing its icon; pressed, it darkens like the skin's buttons.
-class IconButton : public juce::Button
+class DrawnIconButton : public juce::Button
 {
 public:
-    IconButton(const juce::String& name, juce::Path iconShape)
+    DrawnIconButton(const juce::String& name, juce::Path iconShape)
         : juce::Button(name), icon(std::move(iconShape))
     {
         setSize(iconButtonSize, iconButtonSize);
@@ -167,7 +167,7 @@ OldStylePresetBrowserWindow::~OldStylePresetBrowserWindow()
 void OldStylePresetBrowserWindow::addIconButton(const juce::String& name, const juce::String& tooltip,
                                                 const juce::Path& icon)
 {
-    auto* button = buttons.add(new IconButton(name, icon));
+    auto* button = buttons.add(new DrawnIconButton(name, icon));
     button->setTooltip(tooltip);
     button->addListener(this);
     topRow.add(*button);
