@@ -12,11 +12,90 @@ juce::Typeface::Ptr loadFace(const char* fileName)
     return juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
 }
 
+// Wine's bold face carries bold widths and kerning but outlines of the regular weight (it is
+// drawn from its bitmap strikes on Windows): drawn from the outlines, bold text would come out
+// thin and spaced. This face takes the bold face's metrics and widens each outline by a stroke.
+class EmboldenedTypeface : public juce::CustomTypeface
+{
+public:
+    explicit EmboldenedTypeface(juce::Typeface::Ptr metricsFace) : source(std::move(metricsFace))
+    {
+        setCharacteristics(source->getName(), source->getStyle(), source->getAscent(), L' ');
+    }
+
+    // In units of the font height; about the stem difference between the two weights.
+    static constexpr float strokeWidth = 0.045f;
+
+protected:
+    bool loadGlyphIfPossible(juce::juce_wchar character) override
+    {
+        const auto text = juce::String::charToString(character);
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        source->getGlyphPositions(text, glyphs, offsets);
+        if (glyphs.size() != 1 || offsets.size() < 2)
+            return false;
+        juce::Path outline;
+        source->getOutlineForGlyph(glyphs[0], outline);
+        addGlyph(character, widened(outline), offsets[1]);
+        addKerningWithLoadedGlyphs(character, offsets[1]);
+        loaded.add(character);
+        return true;
+    }
+
+private:
+    static juce::Path widened(const juce::Path& outline)
+    {
+        if (outline.isEmpty())
+            return outline;
+        juce::Path shape;
+        // Glyphs are one unit high: flatten finely enough for large text.
+        juce::PathStrokeType(strokeWidth, juce::PathStrokeType::curved)
+            .createStrokedPath(shape, outline, {}, 256.0f);
+        // The glyph three times over the stroke: with non-zero winding the union is filled
+        // whichever way the stroke's contours turn.
+        for (int i = 0; i < 3; ++i)
+            shape.addPath(outline);
+        shape.setUsingNonZeroWinding(true);
+        return shape;
+    }
+
+    void addKerningWithLoadedGlyphs(juce::juce_wchar character, float width)
+    {
+        for (const auto other : loaded)
+        {
+            const float otherWidth = source->getStringWidth(juce::String::charToString(other));
+            addKerning(other, character, otherWidth + width);
+            addKerning(character, other, otherWidth + width);
+        }
+        addKerning(character, character, 2.0f * width);
+    }
+
+    void addKerning(juce::juce_wchar first, juce::juce_wchar second, float unkernedWidth)
+    {
+        const juce::juce_wchar pair[] = {first, second, 0};
+        const float extra =
+            source->getStringWidth(juce::String(juce::CharPointer_UTF32(pair))) - unkernedWidth;
+        if (std::abs(extra) > 1.0e-6f)
+            addKerningPair(first, second, extra);
+    }
+
+    juce::Typeface::Ptr source;
+    juce::Array<juce::juce_wchar> loaded;
+};
+
+juce::Typeface::Ptr emboldened(juce::Typeface::Ptr face)
+{
+    if (face == nullptr)
+        return nullptr;
+    return new EmboldenedTypeface(std::move(face));
+}
+
 // Kept by the library's shutdown, like its own typeface cache.
 struct Faces : private juce::DeletedAtShutdown
 {
     juce::Typeface::Ptr regular = loadFace("Tahoma.ttf");
-    juce::Typeface::Ptr bold = loadFace("TahomaBold.ttf");
+    juce::Typeface::Ptr bold = emboldened(loadFace("TahomaBold.ttf"));
 
     ~Faces() override { instance = nullptr; }
 
