@@ -1,5 +1,6 @@
 // The VST3 and LV2 builds against the VST 2.4 build, each loaded through its own interface: the
 // same parameters, the same audio at every quality, and one state document for all three.
+#include "FormatTestSupport.h"
 #include "kolvrane/bundlehost/BundlePlugin.h"
 #include "kolvrane/vsthost/OfflineRenderer.h"
 #include "kolvrane/vsthost/VstPlugin.h"
@@ -13,8 +14,8 @@ using namespace kolvrane;
 
 namespace
 {
-constexpr double rate = 44100.0;
-constexpr int blockSize = 512;
+constexpr double rate = formats::testRate;
+constexpr int blockSize = formats::testBlockSize;
 const char* const lv2UriPrefix = "https://quarry-audio-works.example/plugins/kolvrane:";
 
 // Away from the start-up state: Preamp, Filter 1 Type and Cutoff, Output Volume, Distortion
@@ -22,14 +23,8 @@ const char* const lv2UriPrefix = "https://quarry-audio-works.example/plugins/kol
 const std::vector<std::pair<int, float>> settings = {{1, 0.7f},  {4, 0.25f}, {6, 0.3f},
                                                      {15, 1.0f}, {19, 0.3f}, {20, 0.4f}};
 
-std::unique_ptr<bundlehost::BundlePlugin> loadLv2()
-{
-    return bundlehost::loadLv2Bundle(KOLVRANE_LV2_PATH, rate, blockSize);
-}
-std::unique_ptr<bundlehost::BundlePlugin> loadVst3()
-{
-    return bundlehost::loadVst3Bundle(KOLVRANE_VST3_PATH, rate, blockSize);
-}
+using formats::loadLv2;
+using formats::loadVst3;
 
 std::vector<uint8_t> qualityState(const std::string& level)
 {
@@ -93,7 +88,7 @@ std::string stateDocument(const std::vector<uint8_t>& chunk)
 
 TEST(PluginFormats, SameParametersUnderStableIdentifiers)
 {
-    auto vst2 = vsthost::VstPlugin::load(KOLVRANE_PLUGIN_PATH);
+    auto vst2 = vsthost::VstPlugin::load(formats::vst2Path());
     auto lv2 = loadLv2();
     auto vst3 = loadVst3();
     ASSERT_EQ(lv2->parameters().size(), 22u);
@@ -141,7 +136,7 @@ TEST(PluginFormats, SameAudioAtEveryQualityWithTheStateRestoredWhilePrepared)
     for (const auto& [level, latency] : qualities)
     {
         SCOPED_TRACE(level);
-        auto vst2 = vsthost::VstPlugin::load(KOLVRANE_PLUGIN_PATH);
+        auto vst2 = vsthost::VstPlugin::load(formats::vst2Path());
         vst2->setSampleRate(static_cast<float>(rate));
         vst2->setBlockSize(blockSize);
         vst2->setChunk(qualityState(level));
@@ -186,7 +181,7 @@ TEST(PluginFormats, StateSavedInOneFormatRestoresInTheOthers)
     auto vst3 = loadVst3();
     vst3->activate();
     vst3->setState(fromLv2);
-    auto vst2 = vsthost::VstPlugin::load(KOLVRANE_PLUGIN_PATH);
+    auto vst2 = vsthost::VstPlugin::load(formats::vst2Path());
     vst2->setChunk(fromLv2);
     for (const auto& [index, value] : settings)
     {
@@ -212,7 +207,7 @@ TEST(PluginFormats, ControlChangesReachTheMidiControlMap)
     const auto mapped =
         wrapStateText("<PluginState application=\"Kolvrane\"><MidiControlMap name=\"Kolvrane\">"
                       "<assign param=\"Preamp\" CC=\"7\"/></MidiControlMap></PluginState>");
-    for (auto* load : {&loadLv2, &loadVst3})
+    for (auto* load : {+[] { return loadLv2(); }, +[] { return loadVst3(); }})
     {
         auto plugin = load();
         SCOPED_TRACE(plugin->formatName());

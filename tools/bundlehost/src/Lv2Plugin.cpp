@@ -138,6 +138,7 @@ public:
             throw BundleLoadError("no LV2 plug-in in " + bundlePath);
 
         readParameters();
+        lv2_atom_forge_init(&forge, &urids.mapFeatureData);
         instantiate(sampleRate);
         connectPorts();
     }
@@ -308,7 +309,6 @@ private:
 
     void writeControlSequence(const std::vector<MidiEvent>& events)
     {
-        lv2_atom_forge_init(&forge, &urids.mapFeatureData);
         lv2_atom_forge_set_buffer(&forge, reinterpret_cast<uint8_t*>(controlIn.data()), atomBufferBytes);
         LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head(&forge, &sequence, 0);
@@ -316,15 +316,15 @@ private:
         {
             lv2_atom_forge_frame_time(&forge, 0);
             LV2_Atom_Forge_Frame object;
-            lv2_atom_forge_object(&forge, &object, 0, urids.map(LV2_PATCH__Set));
-            lv2_atom_forge_key(&forge, urids.map(LV2_PATCH__property));
+            lv2_atom_forge_object(&forge, &object, 0, known.patchSet);
+            lv2_atom_forge_key(&forge, known.patchProperty);
             lv2_atom_forge_urid(&forge, parameterUrids[static_cast<size_t>(index)]);
-            lv2_atom_forge_key(&forge, urids.map(LV2_PATCH__value));
+            lv2_atom_forge_key(&forge, known.patchValue);
             lv2_atom_forge_float(&forge, value);
             lv2_atom_forge_pop(&forge, &object);
         }
         pendingParameters.clear();
-        const auto midiType = urids.map(LV2_MIDI__MidiEvent);
+        const auto midiType = known.midiEvent;
         for (const auto& event : events)
         {
             const uint8_t bytes[3] = {event.status, event.data1, event.data2};
@@ -340,26 +340,25 @@ private:
     {
         auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(controlOut.data());
         sequence->atom.size = atomBufferBytes - sizeof(LV2_Atom);
-        sequence->atom.type = urids.map(LV2_ATOM__Chunk);
+        sequence->atom.type = known.atomChunk;
     }
 
     // The plug-in reports values it changed itself (a state, MIDI) as patch:Set messages.
     void readOutputSequence()
     {
         auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(controlOut.data());
-        if (sequence->atom.type != urids.map(LV2_ATOM__Sequence))
+        if (sequence->atom.type != known.atomSequence)
             return;
-        const auto setType = urids.map(LV2_PATCH__Set);
+        const auto setType = known.patchSet;
         LV2_ATOM_SEQUENCE_FOREACH(sequence, event)
         {
             const auto* object = reinterpret_cast<const LV2_Atom_Object*>(&event->body);
-            if (event->body.type != urids.map(LV2_ATOM__Object) || object->body.otype != setType)
+            if (event->body.type != known.atomObject || object->body.otype != setType)
                 continue;
             const LV2_Atom* property = nullptr;
             const LV2_Atom* value = nullptr;
-            lv2_atom_object_get(object, urids.map(LV2_PATCH__property), &property,
-                                urids.map(LV2_PATCH__value), &value, 0);
-            if (property == nullptr || value == nullptr || value->type != urids.map(LV2_ATOM__Float))
+            lv2_atom_object_get(object, known.patchProperty, &property, known.patchValue, &value, 0);
+            if (property == nullptr || value == nullptr || value->type != known.atomFloat)
                 continue;
             const auto urid = reinterpret_cast<const LV2_Atom_URID*>(property)->body;
             const auto found = std::find(parameterUrids.begin(), parameterUrids.end(), urid);
@@ -411,6 +410,19 @@ private:
     bool active = false;
 
     UridMap urids;
+    // Mapped once: a run maps nothing, so it allocates nothing.
+    struct KnownUrids
+    {
+        explicit KnownUrids(UridMap& map)
+            : patchSet(map.map(LV2_PATCH__Set)), patchProperty(map.map(LV2_PATCH__property)),
+              patchValue(map.map(LV2_PATCH__value)), midiEvent(map.map(LV2_MIDI__MidiEvent)),
+              atomChunk(map.map(LV2_ATOM__Chunk)), atomSequence(map.map(LV2_ATOM__Sequence)),
+              atomObject(map.map(LV2_ATOM__Object)), atomFloat(map.map(LV2_ATOM__Float))
+        {
+        }
+        LV2_URID patchSet, patchProperty, patchValue, midiEvent, atomChunk, atomSequence, atomObject,
+            atomFloat;
+    } known{urids};
     int32_t blockLengthOption = 0;
     int32_t minBlockLengthOption = 1;
     int32_t sequenceSizeOption = 0;
