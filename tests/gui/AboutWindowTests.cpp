@@ -1,4 +1,4 @@
-#include "SkinTestSupport.h"
+#include "EditorTestSupport.h"
 #include "SnapshotComparison.h"
 
 #include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
@@ -55,4 +55,38 @@ TEST(AboutWindow, Snapshot)
         EXPECT_TRUE(result.matches) << result.message;
     }
     about.setLookAndFeel(nullptr);
+}
+
+TEST(AboutWindow, CtrlClickOnTheOptionsButtonShowsItCentredOverTheDimmedEditor)
+{
+    auto plugin = createKolvrane();
+    auto& editor = editorOf(*plugin);
+    runMessageLoop(60);
+    auto* about = dynamic_cast<AboutWindow*>(editor.getAboutWindow());
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->isShown());
+    EXPECT_EQ(about->getLines()[0], "KOLVRANE");
+    EXPECT_EQ(about->getLines()[2], "Version " + plugin->getVersionString());
+    EXPECT_TRUE(about->getCopyrightLine().endsWith("Quarry Audio Works"));
+
+    auto* options = dynamic_cast<juce::Button*>(editor.findControl("OptionsButton"));
+    ASSERT_NE(options, nullptr);
+    const auto ctrl = juce::ModifierKeys(juce::ModifierKeys::ctrlModifier);
+    send(&juce::Component::mouseDown, *options, mouseAt(*options, {10, 10}, {10, 10}, ctrl));
+    send(&juce::Component::mouseUp, *options, mouseAt(*options, {10, 10}, {10, 10}, ctrl));
+    runMessageLoop(60);
+
+    ASSERT_TRUE(about->isShown());
+    auto& cover = about->getCoveringWindow();
+    EXPECT_EQ(cover.getBounds(), editor.getLocalBounds());
+    EXPECT_EQ(about->getBounds().getCentre(), editor.getLocalBounds().getCentre());
+    EXPECT_EQ(about->getWidth(), 550);
+    EXPECT_EQ(about->getHeight(), 190);
+    const auto image = editor.createComponentSnapshot(editor.getLocalBounds());
+    const auto result = SnapshotComparison::fromEnvironment().check(image, "editor-about", 8);
+    EXPECT_TRUE(result.matches) << result.message;
+
+    about->getCloseButton().triggerClick();
+    runMessageLoop(30);
+    EXPECT_FALSE(about->isShown());
 }

@@ -3,9 +3,11 @@
 #include "framework/gui/controls/BitmapSlider.h"
 #include "framework/gui/controls/GFXMultiStateButton.h"
 #include "framework/gui/controls/GFXToggleButton.h"
+#include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
 #include "framework/gui/skin/SkinLoader.h"
 #include "framework/processor/BasePlugin.h"
 #include "framework/resources/Resources.h"
+#include "framework/gui/windows/AboutWindow.h"
 #include "framework/xml/XmlRules.h"
 
 namespace
@@ -22,11 +24,22 @@ BuiltSkinControl createGenericControl(const Parameter& parameter)
         return createSkinControl("Switch");
     return createSkinControl("Knob");
 }
+
+// The maker's name as the build gives it to the plug-in.
+juce::String vendorName()
+{
+#ifdef JucePlugin_Manufacturer
+    return JucePlugin_Manufacturer;
+#else
+    return {};
+#endif
+}
 } // namespace
 
 BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
 {
     setOpaque(true);
+    setLookAndFeel(&DefaultLookAndFeel::getInstance());
     tooltipWindow.setOpaque(false);
     addAndMakeVisible(statusBar);
 
@@ -36,6 +49,7 @@ BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
     setEditorSize(defaultWidth, defaultContentHeight);
     buildFromSkin(loadTextResource("skin.xml").get());
     midiLearnButton = dynamic_cast<GFXMultiStateButton*>(findControl("MidiLearnButton"));
+    setAboutWindow(std::make_unique<AboutWindow>(plugin, vendorName()));
 }
 
 BasePluginEditor::~BasePluginEditor()
@@ -47,6 +61,7 @@ BasePluginEditor::~BasePluginEditor()
     genericControls.clear();
     skinControls.clear();
     aboutWindow.reset();
+    setLookAndFeel(nullptr);
 }
 
 void BasePluginEditor::setup()
@@ -285,6 +300,11 @@ void BasePluginEditor::showAboutWindow()
 {
     if (aboutWindow == nullptr)
         return;
+    if (auto* window = dynamic_cast<PseudoModalComponent*>(aboutWindow.get()))
+    {
+        window->showCentred();
+        return;
+    }
     aboutWindow->setCentrePosition(getWidth() / 2, contentHeight / 2);
     aboutWindow->setVisible(true);
     aboutWindow->toFront(false);

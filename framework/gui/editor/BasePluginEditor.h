@@ -4,6 +4,7 @@
 #include "framework/gui/editor/EditHistory.h"
 #include "framework/gui/editor/StatusBar.h"
 #include "framework/gui/skin/SkinBitmap.h"
+#include "framework/gui/windows/PseudoModalComponent.h"
 #include "framework/midi/MidiControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,6 +18,7 @@ class GFXMultiStateButton;
 // messages in its status bar, routes the controls' edits and events and refreshes what the
 // audio side publishes every 25 ms while it is shown.
 class BasePluginEditor : public juce::Component,
+                         public PseudoModalComponent::Desktop,
                          public juce::Timer,
                          public GUIController::Listener,
                          public Parameter::Listener,

@@ -75,4 +75,7 @@ void QuarryEffectEditor::resized()
     BasePluginEditorOldStyle::resized();
     if (skinHeight > 0)
         dockedPanels.setSkinArea(skinHeight, getWidth());
+    if (auto* about = getAboutWindow())
+        about->setSize(aboutWidth,
+                       dockedPanels.getShownPanel() != nullptr ? aboutHeightWithPanel : aboutHeight);
 }

@@ -15,6 +15,10 @@ public:
     // it, it drops to rest.
     static constexpr float meterDecayFactor = 0.675f;
     static constexpr float meterRestThreshold = 0.01f;
+    // The about window over the skin alone, and over the skin with a panel docked below it.
+    static constexpr int aboutWidth = 550;
+    static constexpr int aboutHeight = 190;
+    static constexpr int aboutHeightWithPanel = 260;
 
     explicit QuarryEffectEditor(QuarryEffect& owner);
     ~QuarryEffectEditor() override;

@@ -30,6 +30,9 @@ DefaultLookAndFeel& DefaultLookAndFeel::getInstance()
 {
     if (instance == nullptr)
     {
+        // The desktop first: the library deletes at shutdown in reverse order of creation, so
+        // this look and feel goes before the desktop that holds it as the default.
+        juce::Desktop::getInstance();
         instance = new DefaultLookAndFeel();
         juce::LookAndFeel::setDefaultLookAndFeel(instance);
         // Faces looked up before now may be fallbacks.
