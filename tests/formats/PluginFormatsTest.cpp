@@ -200,6 +200,17 @@ TEST(PluginFormats, StateSavedInOneFormatRestoresInTheOthers)
     EXPECT_EQ(stateDocument(vst2->getChunk()), document);
 }
 
+// LV2 passes program changes on as MIDI: they select presets as in the VST 2.4 build.
+TEST(PluginFormats, ProgramChangesSelectPresetsInLv2)
+{
+    auto plugin = loadLv2();
+    plugin->activate();
+    float silence[2][64] = {};
+    float* channels[2] = {silence[0], silence[1]};
+    plugin->process(channels, channels, 64, {{0, 0xC2, 5, 0}});
+    EXPECT_NE(stateDocument(plugin->getState()).find("<PresetsState currentPreset=\"5\""), std::string::npos);
+}
+
 // VST3 hosts deliver control changes through the wrapper's controller parameters (the host asks
 // the controller's MIDI mapping), LV2 hosts as MIDI events: both reach the MIDI control map.
 TEST(PluginFormats, ControlChangesReachTheMidiControlMap)
