@@ -115,6 +115,8 @@ TEST(PluginFormats, SameParametersUnderStableIdentifiers)
         const auto& inVst3 = vst3->parameters()[static_cast<size_t>(i)];
         EXPECT_EQ(inLv2.id, lv2UriPrefix + std::string(lv2Ids[i]));
         EXPECT_EQ(inVst3.id, std::to_string(i));
+        EXPECT_EQ(inLv2.minimum, 0.0f);
+        EXPECT_EQ(inLv2.maximum, 1.0f);
         // The VST 2.4 interface cuts names at 15 characters; the others carry them whole.
         EXPECT_EQ(inLv2.name, inVst3.name);
         EXPECT_EQ(inLv2.name.substr(0, 15), vst2->parameterName(i));

@@ -227,6 +227,8 @@ private:
         lilv_plugin_get_num_ports(plugin); // lilv reads the plug-in's data files on first use
         Node label(lilv_new_uri(world, "http://www.w3.org/2000/01/rdf-schema#label"));
         Node defaultValue(lilv_new_uri(world, LV2_CORE__default));
+        Node minimum(lilv_new_uri(world, LV2_CORE__minimum));
+        Node maximum(lilv_new_uri(world, LV2_CORE__maximum));
         const std::string prefix = std::string(lilv_node_as_uri(lilv_plugin_get_uri(plugin))) + ":";
         for (auto iri : declaredParameters(plugin))
         {
@@ -240,6 +242,10 @@ private:
                 parameter.name = lilv_node_as_string(name.get());
             if (Node value{lilv_world_get(world, subject.get(), defaultValue.get(), nullptr)})
                 parameter.defaultValue = lilv_node_as_float(value.get());
+            if (Node value{lilv_world_get(world, subject.get(), minimum.get(), nullptr)})
+                parameter.minimum = lilv_node_as_float(value.get());
+            if (Node value{lilv_world_get(world, subject.get(), maximum.get(), nullptr)})
+                parameter.maximum = lilv_node_as_float(value.get());
             parameterUrids.push_back(urids.map(iri.c_str()));
             values.push_back(parameter.defaultValue);
             parameterList.push_back(parameter);

@@ -25,6 +25,8 @@ struct BundleParameter
     std::string id; // the identifier the host stores: an LV2 IRI or a VST3 parameter id
     std::string name;
     float defaultValue = 0.0f; // normalized
+    float minimum = 0.0f;      // the range the plug-in declares (VST3 values are always 0..1)
+    float maximum = 1.0f;
 };
 
 // One instance of a plug-in in a VST3 or LV2 bundle, driven like the VST 2.4 host drives its
