@@ -3,7 +3,10 @@
 #include "SkinTestSupport.h"
 #include "SnapshotComparison.h"
 
+#include "framework/gui/editor/QuarryEffectEditor.h"
+#include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
 #include "framework/presets/ui/OldStylePresetBrowserWindow.h"
+#include "framework/processor/PluginEntry.h"
 #include "product/Kolvrane.h"
 
 #include <gtest/gtest.h>
@@ -13,35 +16,41 @@ namespace
 // Anti-aliased text may round differently between library builds.
 constexpr int browserTolerance = 8;
 
+// The whole editor with the browser opened by "Browse presets", as the host's window shows it.
 class PresetBrowserSnapshotTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        plugin.initialise();
-        window = std::make_unique<OldStylePresetBrowserWindow>(plugin);
-        window->setDocked();
-        window->setSize(633, 256);
-        window->setVisible(true);
+        // The framework's look and feel, as in the plug-in, whichever test ran before.
+        DefaultLookAndFeel::getInstance();
+        plugin.reset(static_cast<Kolvrane*>(createInitialisedPlugin<Kolvrane>()));
+        editor = dynamic_cast<QuarryEffectEditor*>(plugin->getEditorComponent());
+        ASSERT_NE(editor, nullptr);
+        editor->controllerEventTriggered(nullptr, EventsMap::browsePresets);
+        window = dynamic_cast<OldStylePresetBrowserWindow*>(editor->getPresetBrowser());
+        ASSERT_TRUE(window != nullptr && window->isVisible());
         runMessageLoop(30);
     }
 
     void expectSnapshot(const char* name)
     {
-        const auto image = window->createComponentSnapshot(window->getLocalBounds(), true, 1.0f);
+        runMessageLoop(30);
+        const auto image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
         const auto result = SnapshotComparison::fromEnvironment().check(image, name, browserTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 
-    Kolvrane plugin;
-    std::unique_ptr<OldStylePresetBrowserWindow> window;
+    std::unique_ptr<Kolvrane> plugin;
+    QuarryEffectEditor* editor = nullptr;
+    OldStylePresetBrowserWindow* window = nullptr;
 };
 } // namespace
 
 TEST_F(PresetBrowserSnapshotTest, FactoryBank)
 {
-    plugin.changePresetTo(plugin.getGroupStart(1) + 2);
-    runMessageLoop(30);
+    EXPECT_EQ(editor->getHeight(), 207 + 256 + 16);
+    plugin->changePresetTo(plugin->getGroupStart(1) + 2);
     expectSnapshot("preset-browser-factory");
 }
 
@@ -52,7 +61,6 @@ TEST_F(PresetBrowserSnapshotTest, SearchInProgress)
     field.getTextEditor().setText("warm", false);
     field.applySearch();
     window->getBrowser().loadFirstMatch();
-    runMessageLoop(30);
     expectSnapshot("preset-browser-search");
 }
 

@@ -1,6 +1,7 @@
 #include "framework/gui/editor/QuarryEffectEditor.h"
 
 #include "framework/gui/controls/GFXAnimation.h"
+#include "framework/presets/ui/OldStylePresetBrowserWindow.h"
 #include "framework/processor/QuarryEffect.h"
 
 QuarryEffectEditor::QuarryEffectEditor(QuarryEffect& owner)
@@ -11,8 +12,7 @@ QuarryEffectEditor::QuarryEffectEditor(QuarryEffect& owner)
     leftMeter = dynamic_cast<GFXAnimation*>(findControl("LeftVUMeter"));
     rightMeter = dynamic_cast<GFXAnimation*>(findControl("RightVUMeter"));
     dockedPanels.setSkinArea(skinHeight, getWidth());
-    if (auto* browser = getPresetBrowser())
-        dockedPanels.add(*browser);
+    dockPresetBrowser();
     resized();
 }
 
@@ -58,8 +58,17 @@ void QuarryEffectEditor::browsePresets()
 
 void QuarryEffectEditor::presetBrowserChanged()
 {
-    if (auto* browser = getPresetBrowser())
-        dockedPanels.add(*browser);
+    dockPresetBrowser();
+}
+
+void QuarryEffectEditor::dockPresetBrowser()
+{
+    auto* browser = getPresetBrowser();
+    if (browser == nullptr)
+        return;
+    if (auto* window = dynamic_cast<OldStylePresetBrowserWindow*>(browser))
+        window->setDocked();
+    dockedPanels.add(*browser);
 }
 
 void QuarryEffectEditor::toggleDockedPanel(juce::Component* panel)

@@ -40,6 +40,9 @@ protected:
     void timerUpdate() override;
     void browsePresets() override;
     void presetBrowserChanged() override;
+    void presetBrowserRemoving(juce::Component& browser) override { dockedPanels.remove(browser); }
+    // The browser as a panel below the skin: frameless, with the edge image on top.
+    void dockPresetBrowser();
     QuarryEffect& getEffect() noexcept { return effect; }
 
 private:

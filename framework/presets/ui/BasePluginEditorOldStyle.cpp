@@ -1,5 +1,6 @@
 #include "framework/presets/ui/BasePluginEditorOldStyle.h"
 
+#include "framework/presets/ui/OldStylePresetBrowserWindow.h"
 #include "framework/presets/ui/PresetEditActions.h"
 #include "framework/processor/BasePluginOldStyle.h"
 
@@ -9,6 +10,7 @@ BasePluginEditorOldStyle::BasePluginEditorOldStyle(BasePluginOldStyle& owner)
     presetNameDisplay = dynamic_cast<GFXDisplay*>(findControl("PresetNameDisplay"));
     if (presetNameDisplay != nullptr)
         presetNameDisplay->addDisplayListener(this);
+    setPresetBrowser(std::make_unique<OldStylePresetBrowserWindow>(owner));
 }
 
 BasePluginEditorOldStyle::~BasePluginEditorOldStyle()
@@ -20,7 +22,10 @@ BasePluginEditorOldStyle::~BasePluginEditorOldStyle()
 void BasePluginEditorOldStyle::setPresetBrowser(std::unique_ptr<juce::Component> browser)
 {
     if (presetBrowser != nullptr)
+    {
+        presetBrowserRemoving(*presetBrowser);
         removeChildComponent(presetBrowser.get());
+    }
     presetBrowser = std::move(browser);
     if (presetBrowser == nullptr)
         return;

@@ -35,6 +35,8 @@ protected:
     virtual void browsePresets();
     // The browser has just been set (or replaced); it is a hidden child of the editor.
     virtual void presetBrowserChanged() {}
+    // The browser is about to be replaced and deleted: nothing may keep pointing at it.
+    virtual void presetBrowserRemoving(juce::Component&) {}
     void handleProcessorEvent(int eventId) override;
 
 private:
