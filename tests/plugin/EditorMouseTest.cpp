@@ -1,8 +1,9 @@
 // The editor in a real X window, played with mouse input injected through XTest: what the
 // host hears through the VST interface when the user drags a knob or clicks a switch or button.
-#include "kolvrane/vsthost/VstPlugin.h"
-
 #include <gtest/gtest.h>
+
+// After GoogleTest: Xlib defines macros that clash with its names.
+#include "EditorUnderMouse.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -16,102 +17,6 @@ using namespace kolvrane::vsthost;
 
 namespace
 {
-class EditorUnderMouse
-{
-public:
-    bool open()
-    {
-        XInitThreads();
-        display = XOpenDisplay(nullptr);
-        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-        if (display == nullptr || !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor))
-            return false;
-        plugin = VstPlugin::load(KOLVRANE_PLUGIN_PATH);
-        plugin->prepare(44100.0f, 512);
-        const int screen = DefaultScreen(display);
-        window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 633, 207, 0,
-                                     BlackPixel(display, screen), BlackPixel(display, screen));
-        XMapWindow(display, window);
-        XSync(display, False);
-        void* rect = nullptr;
-        plugin->dispatch(Vst2::effEditGetRect, 0, 0, &rect);
-        opened = plugin->dispatch(Vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(window)) == 1;
-        idle(300);
-        return opened;
-    }
-
-    ~EditorUnderMouse()
-    {
-        if (opened)
-            plugin->dispatch(Vst2::effEditClose);
-        plugin.reset();
-        if (display != nullptr)
-        {
-            if (window != 0)
-                XDestroyWindow(display, window);
-            XCloseDisplay(display);
-        }
-    }
-
-    void idle(int milliseconds)
-    {
-        for (int elapsed = 0; elapsed < milliseconds; elapsed += 5)
-        {
-            plugin->dispatch(Vst2::effEditIdle);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
-    // Moves the pointer to a point of the editor, in steps so that the toolkit sees a drag.
-    void moveTo(int x, int y)
-    {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-        XFlush(display);
-        idle(30);
-    }
-
-    void button(bool down)
-    {
-        XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-        XFlush(display);
-        idle(60);
-    }
-
-    void click(int x, int y)
-    {
-        moveTo(x, y);
-        button(true);
-        button(false);
-    }
-
-    VstPlugin& vst() { return *plugin; }
-
-    // The host's own window takes the keyboard focus, as a host does when it shows the editor.
-    void focusHostWindow()
-    {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XSync(display, False);
-        idle(30);
-    }
-
-    bool hostWindowHasFocus()
-    {
-        Window focus = 0;
-        int revertTo = 0;
-        XGetInputFocus(display, &focus, &revertTo);
-        return focus == window;
-    }
-
-private:
-    Display* display = nullptr;
-    Window window = 0;
-    std::unique_ptr<VstPlugin> plugin;
-    bool opened = false;
-};
-
 bool sawAutomation(const VstPlugin& plugin, int index)
 {
     const auto events = plugin.hostLog().automation();
