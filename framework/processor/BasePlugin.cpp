@@ -26,10 +26,9 @@ BasePlugin::BasePlugin()
 
 BasePlugin::~BasePlugin()
 {
+    const auto messageThreadHeld = holdMessageThreadForHostCall();
     cancelPendingUpdate();
-    if (editorComponent != nullptr)
-        editorComponent->stopTimer();
-    editorComponent.reset();
+    deletePersistentEditor();
     events.clear();
     midiControl.reset();
     {
@@ -68,6 +67,24 @@ void BasePlugin::initialise()
 BasePluginEditor* BasePlugin::createEditorComponent()
 {
     return new BasePluginEditor(*this);
+}
+
+std::unique_ptr<juce::MessageManagerLock> BasePlugin::holdMessageThreadForHostCall() const
+{
+    if (wrapperType != wrapperType_VST3 && wrapperType != wrapperType_LV2)
+        return nullptr;
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages == nullptr || messages->isThisTheMessageThread() ||
+        messages->currentThreadHasLockedMessageManager())
+        return nullptr;
+    return std::make_unique<juce::MessageManagerLock>();
+}
+
+void BasePlugin::deletePersistentEditor()
+{
+    if (editorComponent != nullptr)
+        editorComponent->stopTimer();
+    editorComponent.reset();
 }
 
 void BasePlugin::setPluginLocation(const juce::File& pluginLibrary)
@@ -238,7 +255,10 @@ void BasePlugin::getStateInformation(juce::MemoryBlock& destination)
 void BasePlugin::setStateInformation(const void* data, int sizeInBytes)
 {
     if (auto state = XmlChunk::unwrap(data, sizeInBytes))
+    {
+        const auto messageThreadHeld = holdMessageThreadForHostCall();
         loadStateXml(*state);
+    }
 }
 
 void BasePlugin::getCurrentProgramStateInformation(juce::MemoryBlock& destination)

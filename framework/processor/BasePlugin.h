@@ -102,6 +102,15 @@ public:
     virtual void loadUserSettingsXml(const juce::XmlElement& element) {}
     bool isUserSettingsXml(const juce::XmlElement& element) const;
 
+    // JUCE's VST3 and LV2 wrappers on Linux run a message thread of their own beside the host's
+    // threads that create, restore and destroy the instance; the editor and its asynchronous
+    // updates live on it. Held while such a host call changes what the editor shows; null where
+    // nothing needs holding.
+    std::unique_ptr<juce::MessageManagerLock> holdMessageThreadForHostCall() const;
+
+    // Stops and deletes the persistent editor ahead of the destructor's usual order.
+    void deletePersistentEditor();
+
     // Start-up steps run by the entry point around `initialise`.
     void setPluginLocation(const juce::File& pluginLibrary);
     void createPersistentEditor();

@@ -10,6 +10,7 @@
 template <typename Processor> juce::AudioProcessor* createInitialisedPlugin()
 {
     auto processor = std::make_unique<Processor>();
+    const auto messageThreadHeld = processor->holdMessageThreadForHostCall();
     processor->setPluginLocation(getPluginModuleFile());
     processor->initialise();
     processor->createPersistentEditor();

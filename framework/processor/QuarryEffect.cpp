@@ -12,6 +12,10 @@ QuarryEffect::QuarryEffect(int numPresetableParameters, int numOtherParameters)
 
 QuarryEffect::~QuarryEffect()
 {
+    // Where the wrapper runs a message thread of its own, the editor goes first, while that
+    // thread is held: its asynchronous updates must not meet the core or the presets half gone.
+    if (const auto messageThreadHeld = holdMessageThreadForHostCall())
+        deletePersistentEditor();
     core.reset();
     midiQueue.reset();
 }
