@@ -243,3 +243,13 @@ TEST(DefaultLookAndFeel, WindowTakesTheCloseButtonImagesAndTheTitleFont)
     EXPECT_EQ(window.getTitleTextArea().getX(), 14 + 24);
     window.setLookAndFeel(nullptr);
 }
+
+TEST(DefaultLookAndFeel, TextStaysWhenTheSystemHasNoFonts)
+{
+    // Run by gui_snapshots_without_system_fonts with every system font hidden.
+    if (std::getenv("JUCE_FONT_PATH") == nullptr)
+        GTEST_SKIP() << "system fonts are visible";
+    EXPECT_TRUE(juce::Font::findAllTypefaceNames().isEmpty());
+    EXPECT_GT(juce::Font("Tahoma", 13.0f, juce::Font::plain).getStringWidthFloat("Midi Learn mode"), 50.0f);
+    EXPECT_GT(DefaultLookAndFeel().getDefaultBoldFont().getStringWidthFloat("Midi Learn mode"), 50.0f);
+}
