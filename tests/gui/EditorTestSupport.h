@@ -19,3 +19,30 @@ inline QuarryEffectEditor& editorOf(Kolvrane& plugin)
 {
     return *dynamic_cast<QuarryEffectEditor*>(plugin.getEditorComponent());
 }
+
+// The user settings a test changes are written beside the test program when the plug-in goes:
+// this puts the previous ones back first, so that later instances start as before.
+class UserSettingsRestorer
+{
+public:
+    explicit UserSettingsRestorer(Kolvrane& instance)
+        : plugin(instance), storingMode(instance.getStoringMode()), changingType(instance.getChangingType()),
+          defaultPresetsMode(instance.getDefaultPresetsMode()),
+          userFile(instance.getUserDefinedPresetsFile()), defaultQuality(instance.getDefaultQualityLevel())
+    {
+    }
+    ~UserSettingsRestorer()
+    {
+        plugin.setStoringMode(storingMode);
+        plugin.setChangingType(changingType);
+        plugin.setDefaultPresetsMode(defaultPresetsMode);
+        plugin.setUserDefinedPresetsFile(userFile);
+        plugin.setDefaultQualityLevel(defaultQuality);
+    }
+
+private:
+    Kolvrane& plugin;
+    const int storingMode, changingType, defaultPresetsMode;
+    const juce::File userFile;
+    const int defaultQuality;
+};

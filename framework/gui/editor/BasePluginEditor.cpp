@@ -43,6 +43,12 @@ BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
     tooltipWindow.setOpaque(false);
     addAndMakeVisible(statusBar);
 
+    optionsWindow.setTitle("Options");
+    optionsWindow.getTabs().addListener(this);
+    optionsWindow.setBounds(0, 0, 800, 600);
+    addChildComponent(optionsWindow);
+    setMidiControlPage(std::make_unique<juce::Component>("Midi Control"));
+
     plugin.getMidiControl().addListener(this);
     history.trackValuesOf(plugin.getParameterSet());
 
@@ -57,11 +63,14 @@ BasePluginEditor::~BasePluginEditor()
     stopTimer();
     plugin.getMidiControl().removeListener(this);
     history.stopTracking(plugin.getParameterSet());
+    optionsWindow.getTabs().removeListener(this);
+    optionsWindow.getTabs().clearTabs();
     removeAllChildren();
     genericControls.clear();
     skinControls.clear();
     aboutWindow.reset();
     setLookAndFeel(nullptr);
+    midiControlPage.reset();
 }
 
 void BasePluginEditor::setup()
@@ -262,7 +271,7 @@ void BasePluginEditor::controllerEventTriggered(GUIController* controller, int e
     switch (eventId)
     {
     case EventsMap::options:
-        // The product line docks its options panel instead (QuarryEffectEditor).
+        optionsWindow.showCentred();
         statusBar.clearMessage();
         break;
     case EventsMap::about:
@@ -294,6 +303,30 @@ void BasePluginEditor::setAboutWindow(std::unique_ptr<juce::Component> window)
     aboutWindow = std::move(window);
     if (aboutWindow != nullptr)
         addChildComponent(aboutWindow.get());
+}
+
+void BasePluginEditor::setMidiControlPage(std::unique_ptr<juce::Component> page)
+{
+    auto& tabs = optionsWindow.getTabs();
+    int index = -1;
+    for (int i = 0; i < tabs.getNumTabs(); ++i)
+        if (midiControlPage != nullptr && tabs.getTabContentComponent(i) == midiControlPage.get())
+            index = i;
+    if (index >= 0)
+        tabs.removeTab(index);
+    midiControlPage = std::move(page);
+    if (midiControlPage != nullptr)
+        tabs.addPage("Midi Control", midiControlPage.get(), index);
+}
+
+void BasePluginEditor::defaultResourceChanged(DefaultResourceCheckBox*)
+{
+    showPendingSettingNotice("Default Map");
+}
+
+void BasePluginEditor::tabChanged(TabbedComponentEx*)
+{
+    statusBar.clearMessage();
 }
 
 void BasePluginEditor::showAboutWindow()

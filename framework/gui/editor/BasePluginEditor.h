@@ -5,6 +5,8 @@
 #include "framework/gui/editor/StatusBar.h"
 #include "framework/gui/skin/SkinBitmap.h"
 #include "framework/gui/windows/PseudoModalComponent.h"
+#include "framework/gui/widgets/DefaultResourceCheckBox.h"
+#include "framework/gui/windows/OptionsWindow.h"
 #include "framework/midi/MidiControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,7 +24,9 @@ class BasePluginEditor : public juce::Component,
                          public juce::Timer,
                          public GUIController::Listener,
                          public Parameter::Listener,
-                         public MidiControl::Listener
+                         public MidiControl::Listener,
+                         public DefaultResourceCheckBox::Listener,
+                         public TabbedComponentEx::Listener
 {
 public:
     explicit BasePluginEditor(BasePlugin& owner);
@@ -59,6 +63,14 @@ public:
     StatusBar& getStatusBar() noexcept { return statusBar; }
     EditHistory& getEditHistory() noexcept { return history; }
 
+    // The options window: its tabs "Presets", "Midi Control" and "Quality" are added by the
+    // editor layers; shown over the editor by "Options" (the product line docks it instead).
+    OptionsWindow& getOptionsWindow() noexcept { return optionsWindow; }
+    // The "Midi Control" tab's page, owned by the editor. Until the MIDI page arrives this
+    // is an empty page; setMidiControlPage replaces it in the same tab.
+    juce::Component* getMidiControlPage() const noexcept { return midiControlPage.get(); }
+    void setMidiControlPage(std::unique_ptr<juce::Component> page);
+
     // The about window is shown centred over the editor by the "About" event (Ctrl-click on
     // the options button); the editor owns it from here on.
     void setAboutWindow(std::unique_ptr<juce::Component> window);
@@ -77,6 +89,12 @@ public:
     void learnStateChanged(MidiControl* midi) override;
     void controllerMoved(MidiControl* midi) override;
 
+    // DefaultResourceCheckBox::Listener: the MIDI page's default-map box (the page registers
+    // the editor with its box).
+    void defaultResourceChanged(DefaultResourceCheckBox* box) override;
+    // TabbedComponentEx::Listener: another tab of the options window came to the front.
+    void tabChanged(TabbedComponentEx* tabs) override;
+
     // A settings choice that takes effect at the next start ("Default Map", "Default Quality").
     void showPendingSettingNotice(const juce::String& settingTitle);
 
@@ -84,6 +102,7 @@ public:
     static constexpr int tooltipDelayMs = 850;
     static constexpr int defaultWidth = 1024;
     static constexpr int defaultContentHeight = 800;
+    static constexpr int midiControlTabIndex = 1;
 
 protected:
     virtual bool leavesGapAfterParameter(int /*parameterIndex*/) const { return false; }
@@ -114,6 +133,8 @@ private:
     juce::TooltipWindow tooltipWindow{this, tooltipDelayMs};
     StatusBar statusBar;
     std::unique_ptr<juce::Component> aboutWindow;
+    OptionsWindow optionsWindow;
+    std::unique_ptr<juce::Component> midiControlPage;
     GFXMultiStateButton* midiLearnButton = nullptr;
     EditHistory history;
 

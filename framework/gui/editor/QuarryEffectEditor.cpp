@@ -1,6 +1,7 @@
 #include "framework/gui/editor/QuarryEffectEditor.h"
 
 #include "framework/gui/controls/GFXAnimation.h"
+#include "framework/gui/editor/QualitySettingsComponent.h"
 #include "framework/presets/ui/OldStylePresetBrowserWindow.h"
 #include "framework/processor/QuarryEffect.h"
 
@@ -13,10 +14,35 @@ QuarryEffectEditor::QuarryEffectEditor(QuarryEffect& owner)
     rightMeter = dynamic_cast<GFXAnimation*>(findControl("RightVUMeter"));
     dockedPanels.setSkinArea(skinHeight, getWidth());
     dockPresetBrowser();
+    auto& options = getOptionsWindow();
+    options.setDocked(true);
+    dockedPanels.add(options);
+
+    if (effect.hasQualitySetting())
+    {
+        qualityPage = std::make_unique<QualitySettingsComponent>(effect);
+        qualityPage->getDefaultQuality().addListener(this);
+        options.addPage("Quality", qualityPage.get(), qualityTabIndex);
+    }
     resized();
 }
 
-QuarryEffectEditor::~QuarryEffectEditor() = default;
+QuarryEffectEditor::~QuarryEffectEditor()
+{
+    getOptionsWindow().getTabs().clearTabs();
+    if (qualityPage != nullptr)
+        qualityPage->getDefaultQuality().removeListener(this);
+}
+
+void QuarryEffectEditor::radioButtonChanged(RadioButtons* group)
+{
+    if (qualityPage != nullptr && group == &qualityPage->getDefaultQuality())
+    {
+        showPendingSettingNotice("Default Quality");
+        return;
+    }
+    BasePluginEditorOldStyle::radioButtonChanged(group);
+}
 
 float QuarryEffectEditor::decayedMeterValue(float value) noexcept
 {
@@ -46,6 +72,11 @@ void QuarryEffectEditor::controllerEventTriggered(GUIController* controller, int
     if (eventId == EventsMap::browsePresets)
     {
         browsePresets();
+        return;
+    }
+    if (eventId == EventsMap::options)
+    {
+        toggleDockedPanel(&getOptionsWindow());
         return;
     }
     BasePluginEditorOldStyle::controllerEventTriggered(controller, eventId);

@@ -6,11 +6,14 @@
 class GFXAnimation;
 class QuarryEffect;
 
-// The product line's editor: the two VU meters fed from the core's levels, and the options
-// window and the preset browser docked as panels below the skin, one at a time.
+// The product line's editor: the two VU meters fed from the core's levels, the options
+// window (with its "Quality" page) and the preset browser docked as panels below the skin,
+// one at a time.
 class QuarryEffectEditor : public BasePluginEditorOldStyle
 {
 public:
+    class QualitySettingsComponent;
+
     // A meter above this keeps 0.675 of its value per tick once playback stops; at or below
     // it, it drops to rest.
     static constexpr float meterDecayFactor = 0.675f;
@@ -19,15 +22,20 @@ public:
     static constexpr int aboutWidth = 550;
     static constexpr int aboutHeight = 190;
     static constexpr int aboutHeightWithPanel = 260;
+    static constexpr int qualityTabIndex = 2;
 
     explicit QuarryEffectEditor(QuarryEffect& owner);
     ~QuarryEffectEditor() override;
 
     void controllerEventTriggered(GUIController* controller, int eventId) override;
     void resized() override;
+    // RadioButtons::Listener: the default quality takes effect at the next start.
+    void radioButtonChanged(RadioButtons* group) override;
 
     DockedPanelArea& getDockedPanels() noexcept { return dockedPanels; }
     int getSkinHeight() const noexcept { return skinHeight; }
+    // Null when the processor offers no quality settings.
+    QualitySettingsComponent* getQualityPage() noexcept { return qualityPage.get(); }
     float getMeterValue(int channel) const noexcept
     {
         return channel == 0 ? leftMeterValue : rightMeterValue;
@@ -55,6 +63,7 @@ private:
     float leftMeterValue = 0.0f;
     float rightMeterValue = 0.0f;
     DockedPanelArea dockedPanels;
+    std::unique_ptr<QualitySettingsComponent> qualityPage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QuarryEffectEditor)
 };

@@ -2,6 +2,7 @@
 
 #include "framework/presets/ui/OldStylePresetBrowserWindow.h"
 #include "framework/presets/ui/PresetEditActions.h"
+#include "framework/presets/ui/PresetsSettingsComponent.h"
 #include "framework/processor/BasePluginOldStyle.h"
 
 BasePluginEditorOldStyle::BasePluginEditorOldStyle(BasePluginOldStyle& owner)
@@ -11,10 +12,16 @@ BasePluginEditorOldStyle::BasePluginEditorOldStyle(BasePluginOldStyle& owner)
     if (presetNameDisplay != nullptr)
         presetNameDisplay->addDisplayListener(this);
     setPresetBrowser(std::make_unique<OldStylePresetBrowserWindow>(owner));
+
+    presetsSettings = std::make_unique<PresetsSettingsComponent>(owner, owner.getBankFileWildcards());
+    presetsSettings->getDefaultPresetsGroup().addListener(this);
+    getOptionsWindow().addPage("Presets", presetsSettings.get(), 0);
 }
 
 BasePluginEditorOldStyle::~BasePluginEditorOldStyle()
 {
+    presetsSettings->getDefaultPresetsGroup().removeListener(this);
+    getOptionsWindow().getTabs().clearTabs();
     if (presetBrowser != nullptr)
         removeChildComponent(presetBrowser.get());
 }
@@ -96,4 +103,10 @@ void BasePluginEditorOldStyle::displayTextEdited(GFXDisplay* display)
     if (before != after)
         getEditHistory().recordApplied(
             std::make_unique<PresetRenameAction>(presetManager, slot, before, after));
+}
+
+void BasePluginEditorOldStyle::radioButtonChanged(RadioButtons* group)
+{
+    if (group == &presetsSettings->getDefaultPresetsGroup())
+        showPendingSettingNotice("Default Presets");
 }

@@ -2,15 +2,20 @@
 
 #include "framework/gui/controls/GFXDisplay.h"
 #include "framework/gui/editor/BasePluginEditor.h"
+#include "framework/gui/widgets/RadioButtons.h"
 
 class BasePluginOldStyle;
 
 // The editor layer of the preset manager: the skin's preset buttons reach the preset manager
 // as events, the name display renames the current preset, and the preset browser is shown by
-// "Browse presets".
-class BasePluginEditorOldStyle : public BasePluginEditor, public GFXDisplayListener
+// "Browse presets". The options window's first tab, "Presets", holds the preset settings.
+class BasePluginEditorOldStyle : public BasePluginEditor,
+                                 public GFXDisplayListener,
+                                 public RadioButtons::Listener
 {
 public:
+    class PresetsSettingsComponent;
+
     explicit BasePluginEditorOldStyle(BasePluginOldStyle& owner);
     ~BasePluginEditorOldStyle() override;
 
@@ -22,10 +27,13 @@ public:
     juce::Component* getPresetBrowser() const noexcept { return presetBrowser.get(); }
 
     GFXDisplay* getPresetNameDisplay() const noexcept { return presetNameDisplay; }
+    PresetsSettingsComponent& getPresetsSettings() noexcept { return *presetsSettings; }
 
     void controllerEventTriggered(GUIController* controller, int eventId) override;
     // GFXDisplayListener: the user typed a new name into the name display.
     void displayTextEdited(GFXDisplay* display) override;
+    // RadioButtons::Listener: the start-up presets choice takes effect at the next start.
+    void radioButtonChanged(RadioButtons* group) override;
 
     static constexpr int presetBrowserWidth = 639;
     static constexpr int presetBrowserHeight = 350;
@@ -45,6 +53,7 @@ private:
     BasePluginOldStyle& presetManager;
     GFXDisplay* presetNameDisplay = nullptr;
     std::unique_ptr<juce::Component> presetBrowser;
+    std::unique_ptr<PresetsSettingsComponent> presetsSettings;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BasePluginEditorOldStyle)
 };
