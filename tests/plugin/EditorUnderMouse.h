@@ -5,8 +5,10 @@
 #include "kolvrane/vsthost/VstPlugin.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -29,6 +31,12 @@ public:
                                      BlackPixel(display, screen), BlackPixel(display, screen));
         XMapWindow(display, window);
         XSync(display, False);
+        return openEditor();
+    }
+
+    // Opens the editor into the host window, as a host does each time it shows it.
+    bool openEditor()
+    {
         void* rect = nullptr;
         plugin->dispatch(Vst2::effEditGetRect, 0, 0, &rect);
         opened = plugin->dispatch(Vst2::effEditOpen, 0, 0, reinterpret_cast<void*>(window)) == 1;
@@ -36,10 +44,47 @@ public:
         return opened;
     }
 
-    ~EditorUnderMouse()
+    void closeEditor()
     {
         if (opened)
             plugin->dispatch(Vst2::effEditClose);
+        opened = false;
+    }
+
+    // The editor's size as effEditGetRect reports it.
+    std::pair<int, int> editorRect()
+    {
+        Vst2::ERect* rect = nullptr;
+        plugin->dispatch(Vst2::effEditGetRect, 0, 0, &rect);
+        if (rect == nullptr)
+            return {0, 0};
+        return {rect->right - rect->left, rect->bottom - rect->top};
+    }
+
+    // How many pixels of an area of the host window (with the editor in it) are brighter than
+    // a dark grey: lit LEDs and meter segments.
+    int countBrightPixels(int x, int y, int width, int height)
+    {
+        XSync(display, False);
+        XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return -1;
+        int count = 0;
+        for (int py = 0; py < height; ++py)
+            for (int px = 0; px < width; ++px)
+            {
+                const unsigned long pixel = XGetPixel(image, px, py);
+                if (std::max({(pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF}) > 0x90)
+                    ++count;
+            }
+        XDestroyImage(image);
+        return count;
+    }
+
+    ~EditorUnderMouse()
+    {
+        closeEditor();
         plugin.reset();
         if (display != nullptr)
         {

@@ -38,6 +38,7 @@ juce::String vendorName()
 
 BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
 {
+    setLookAndFeel(&DefaultLookAndFeel::getInstance());
     setOpaque(true);
     setLookAndFeel(&DefaultLookAndFeel::getInstance());
     tooltipWindow.setOpaque(false);
@@ -71,6 +72,7 @@ BasePluginEditor::~BasePluginEditor()
     aboutWindow.reset();
     setLookAndFeel(nullptr);
     midiControlPage.reset();
+    setLookAndFeel(nullptr);
 }
 
 void BasePluginEditor::setup()

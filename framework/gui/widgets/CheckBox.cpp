@@ -1,5 +1,7 @@
 #include "framework/gui/widgets/CheckBox.h"
 
+#include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
+
 namespace
 {
 class TickButton : public juce::Button
@@ -10,6 +12,16 @@ public:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool) override
     {
         const float alpha = isEnabled() ? 1.0f : 0.5f;
+        if (auto* lookAndFeel = DefaultLookAndFeel::find(*this))
+        {
+            const auto& image = lookAndFeel->getCheckBoxImage(getToggleState());
+            if (image.isValid())
+            {
+                g.setOpacity(alpha);
+                image.draw(g, getLocalBounds(), {0, 0, image.getWidth(), image.getHeight()});
+                return;
+            }
+        }
         const auto area = getLocalBounds().toFloat().reduced(0.5f);
         g.setColour(juce::Colours::white.withAlpha(alpha));
         g.fillRoundedRectangle(area, 2.0f);
@@ -29,7 +41,7 @@ public:
 
 CheckBox::CheckBox(const juce::String& labelText) : button(std::make_unique<TickButton>())
 {
-    button->setSize(boxSize, boxSize);
+    button->setSize(boxWidth, boxSize);
     button->addListener(this);
     addAndMakeVisible(*button);
     setText(labelText);
@@ -43,7 +55,7 @@ CheckBox::~CheckBox()
 void CheckBox::setText(const juce::String& newText)
 {
     text = newText;
-    setSize(boxSize + gap + font.getStringWidth(text),
+    setSize(boxWidth + gap + font.getStringWidth(text),
             juce::jmax(boxSize, juce::roundToInt(font.getHeight())));
     repaint();
 }
@@ -75,6 +87,6 @@ void CheckBox::paint(juce::Graphics& g)
 {
     g.setColour(juce::Colours::black.withAlpha(isEnabled() ? 1.0f : 0.5f));
     g.setFont(font);
-    g.drawText(text, boxSize + gap, 0, getWidth() - boxSize - gap, getHeight(),
+    g.drawText(text, boxWidth + gap, 0, getWidth() - boxWidth - gap, getHeight(),
                juce::Justification::centredLeft, false);
 }

@@ -14,6 +14,8 @@ public:
     };
 
     static constexpr int gap = 5;
+    // The size of the look and feel's check box images.
+    static constexpr int boxWidth = 15;
     static constexpr int boxSize = 14;
 
     explicit CheckBox(const juce::String& text = {});

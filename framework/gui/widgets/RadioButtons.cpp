@@ -1,5 +1,7 @@
 #include "framework/gui/widgets/RadioButtons.h"
 
+#include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
+
 namespace
 {
 const juce::Colour frameColour{0xFF7C7C7C};
@@ -18,6 +20,16 @@ public:
 
     void paintButton(juce::Graphics& g, bool isMouseOver, bool) override
     {
+        if (auto* lookAndFeel = DefaultLookAndFeel::find(*this))
+        {
+            const auto& image = lookAndFeel->getRadioButtonImage(getToggleState());
+            if (image.isValid())
+            {
+                g.setOpacity(isEnabled() ? 1.0f : 0.5f);
+                image.draw(g, getLocalBounds(), {0, 0, image.getWidth(), image.getHeight()});
+                return;
+            }
+        }
         const auto area = getLocalBounds().toFloat().reduced(1.0f);
         g.setColour(juce::Colours::white.withAlpha(isEnabled() ? 1.0f : 0.5f));
         g.fillEllipse(area);
@@ -38,7 +50,7 @@ RadioButtons::RadioButtons(const juce::String& groupTitle, const juce::StringArr
     for (int i = 0; i < options.size(); ++i)
     {
         auto* button = buttons.add(new RadioButton("RadioButton" + juce::String(i)));
-        button->setSize(buttonSize, buttonSize);
+        button->setSize(buttonWidth, buttonSize);
         button->addListener(this);
         addAndMakeVisible(button);
     }
@@ -57,7 +69,7 @@ void RadioButtons::updateSize()
     for (const auto& option : options)
         widest = juce::jmax(widest, optionFont.getStringWidth(option));
     const int width = juce::jmax(getWidth(), titleFont.getStringWidth(title) + 2 * titleIndent,
-                                 widest + 2 * buttonX + labelGap + buttonSize + 2);
+                                 widest + 2 * buttonX + labelGap + buttonWidth + 2);
     setSize(width, options.size() * rowHeight + 2 * verticalPadding + titleHeight());
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr int rowHeight = 20;
     static constexpr float cornerRadius = 4.0f;
     static constexpr int labelGap = 6;
+    // The size of the look and feel's radio images.
+    static constexpr int buttonWidth = 15;
     static constexpr int buttonSize = 14;
 
     RadioButtons(const juce::String& title, const juce::StringArray& options);
@@ -53,7 +55,7 @@ protected:
 
 private:
     int titleHeight() const { return juce::roundToInt(titleFont.getHeight()); }
-    int textLeft() const { return buttonSize + buttonX + labelGap + 1; }
+    int textLeft() const { return buttonWidth + buttonX + labelGap + 1; }
 
     juce::String title;
     juce::StringArray options;

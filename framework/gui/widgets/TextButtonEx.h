@@ -26,6 +26,9 @@ public:
     void paintButton(juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
 
 private:
+    // The look and feel's cap and middle images; false when there are none.
+    bool paintImages(juce::Graphics& g, bool highlighted) const;
+
     juce::Font font{"Tahoma", 13.0f, juce::Font::bold};
     int style = defaultStyle;
 };

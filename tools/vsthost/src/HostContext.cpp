@@ -110,6 +110,7 @@ intptr_t HostContext::handle(int32_t opcode, int32_t index, intptr_t value, void
     case Vst2::audioMasterUpdateDisplay:
     case Vst2::audioMasterBeginEdit:
     case Vst2::audioMasterEndEdit:
+    case Vst2::audioMasterSizeWindow: // recorded, so tests see the editor's resize requests
         return 1;
     case Vst2::audioMasterGetSampleRate:
         return static_cast<intptr_t>(sampleRate.load());
@@ -128,7 +129,7 @@ intptr_t HostContext::handle(int32_t opcode, int32_t index, intptr_t value, void
     case Vst2::audioMasterGetLanguage:
         return 1; // English
     default:
-        return 0; // automate, wantMidi, processEvents, sizeWindow and the rest: recorded only
+        return 0; // automate, wantMidi, processEvents and the rest: recorded only
     }
 }
 
@@ -164,9 +165,9 @@ intptr_t HostContext::answerCanDo(const char* question)
     if (question == nullptr)
         return 0;
     static const char* const supported[] = {"sendVstEvents",    "sendVstMidiEvent",    "sendVstTimeInfo",
-                                            "receiveVstEvents", "receiveVstMidiEvent", "acceptIOChanges"};
+                                            "receiveVstEvents", "receiveVstMidiEvent", "acceptIOChanges",
+                                            "sizeWindow"};
     static const char* const unsupported[] = {"reportConnectionChanges",
-                                              "sizeWindow",
                                               "offline",
                                               "openFileSelector",
                                               "closeFileSelector",
