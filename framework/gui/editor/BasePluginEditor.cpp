@@ -40,7 +40,6 @@ BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
 {
     setLookAndFeel(&DefaultLookAndFeel::getInstance());
     setOpaque(true);
-    setLookAndFeel(&DefaultLookAndFeel::getInstance());
     tooltipWindow.setOpaque(false);
     addAndMakeVisible(statusBar);
 
@@ -70,7 +69,6 @@ BasePluginEditor::~BasePluginEditor()
     genericControls.clear();
     skinControls.clear();
     aboutWindow.reset();
-    setLookAndFeel(nullptr);
     midiControlPage.reset();
     setLookAndFeel(nullptr);
 }

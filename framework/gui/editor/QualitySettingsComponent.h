@@ -10,7 +10,9 @@ class QuarryEffectEditor::QualitySettingsComponent : public juce::Component, pub
 public:
     static constexpr float qualityStep = 0.33333334f;
     static constexpr int noticeGap = 4;
-    static constexpr int noticeHeight = 30;
+    // Three lines: the embedded face is wider than the one the page was laid out for, and two
+    // lines of half the page cut the notice short.
+    static constexpr int noticeHeight = 45;
 
     explicit QualitySettingsComponent(QuarryEffect& effect);
     ~QualitySettingsComponent() override;
