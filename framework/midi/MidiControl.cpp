@@ -123,6 +123,16 @@ void MidiControl::resetLearnState()
     learnController = -1;
 }
 
+void MidiControl::setLearnPair(int controller)
+{
+    const juce::ScopedLock locked(lock);
+    if (!learnMode || !isController(controller))
+        return;
+    learnController = controller;
+    learnParameter = map[static_cast<size_t>(controller)];
+    post(learnStatePending);
+}
+
 void MidiControl::learnParameterMoved(Parameter* parameter)
 {
     if (parameter == nullptr || !parameter->isAutomatable())

@@ -59,6 +59,9 @@ public:
     void learnParameterMoved(Parameter* parameter);
     // Audio thread: controller k moved while learning.
     void learnControllerMoved(int controller);
+    // Message thread, in learn mode: the controller and its parameter picked on the MIDI page
+    // become the learn pair, as if both had just been moved.
+    void setLearnPair(int controller);
     Parameter* getLearnParameter() const;
     int getLearnController() const;
     // The status-bar text for the learn state; empty while learn mode is off.

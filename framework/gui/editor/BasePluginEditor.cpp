@@ -4,6 +4,7 @@
 #include "framework/gui/controls/GFXMultiStateButton.h"
 #include "framework/gui/controls/GFXToggleButton.h"
 #include "framework/gui/lookandfeel/DefaultLookAndFeel.h"
+#include "framework/gui/pages/MidiControlComponent.h"
 #include "framework/gui/skin/SkinLoader.h"
 #include "framework/processor/BasePlugin.h"
 #include "framework/resources/Resources.h"
@@ -47,7 +48,15 @@ BasePluginEditor::BasePluginEditor(BasePlugin& owner) : plugin(owner)
     optionsWindow.getTabs().addListener(this);
     optionsWindow.setBounds(0, 0, 800, 600);
     addChildComponent(optionsWindow);
-    setMidiControlPage(std::make_unique<juce::Component>("Midi Control"));
+    auto& midi = plugin.getMidiControl();
+    const auto code = plugin.getProductCode();
+    auto midiPage = std::make_unique<MidiControlComponent>(midi, MidiControl::getMapFileExtension(code),
+                                                           MidiControl::getMapFileWildcard(code));
+    midiPage->getDefaultMapBox().addListener(this);
+    midiPage->onNotice = [this](const juce::String& text) {
+        statusBar.showMessage(text, StatusBar::pendingSettingNotice, StatusBar::parameterMessageTimeOutMs);
+    };
+    setMidiControlPage(std::move(midiPage));
 
     plugin.getMidiControl().addListener(this);
     history.trackValuesOf(plugin.getParameterSet());
