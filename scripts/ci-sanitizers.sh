@@ -10,8 +10,8 @@
 #         ($KOLVRANE_TSAN_TARGETS), then the threading stress tests, selected by name, so
 #         a new test named like "...ConcurrentEdits..." or "ThreadStress..." is picked up
 #         without touching this file: every CTest test matching the regex $KOLVRANE_TSAN_TESTS
-#         (default '[Tt]hread|[Ss]tress|[Cc]oncurren'), and every whole-executable CTest entry
-#         (no '.' in its name, e.g. kolvrane_validation) with GTEST_FILTER=$KOLVRANE_TSAN_FILTER
+#         (default '[Tt]hread|[Ss]tress|[Cc]oncurren'), and the whole-executable CTest entries
+#         matching $KOLVRANE_TSAN_WHOLE (default kolvrane_validation) with GTEST_FILTER=$KOLVRANE_TSAN_FILTER
 #         (default '*Thread*:*thread*:*Stress*:*stress*:*Concurren*:*concurren*') choosing the
 #         same tests inside it. A test whose executable is not among the targets is left out.
 #
@@ -30,6 +30,7 @@ suppressions=$root/tests/sanitizers
 tsan_tests=${KOLVRANE_TSAN_TESTS:-'[Tt]hread|[Ss]tress|[Cc]oncurren'}
 tsan_filter=${KOLVRANE_TSAN_FILTER:-'*Thread*:*thread*:*Stress*:*stress*:*Concurren*:*concurren*'}
 tsan_targets=${KOLVRANE_TSAN_TARGETS:-'kolvrane_framework_tests kolvrane_validation'}
+tsan_whole=${KOLVRANE_TSAN_WHOLE:-'^kolvrane_validation$'}
 asan_filter=${KOLVRANE_ASAN_FILTER:-'-ProcessingValidation.NonFiniteAndExtremeInputAtEveryRateBlockSizeAndQuality'}
 
 parts=("$@")
@@ -113,8 +114,9 @@ tsan_part() {
     # shellcheck disable=SC2086 # a list of target names
     configure_and_build "$dir" thread $tsan_targets || { tests_run=0 reports=0; finish_part tsan 1 "$started"; return 1; }
     rm -f "$reports_dir"/*
-    # Tests of executables that were not built stand in CTest as <target>_NOT_BUILT.
-    GTEST_FILTER=$tsan_filter run_tests "$dir" "$reports_dir" -R "$tsan_tests|^[^.]+\$" -E '_NOT_BUILT$|^skin_resources_regenerate$' || status=$?
+    # Only whole-executable entries of the built targets; tests of executables that were not
+    # built stand in CTest as <target>_NOT_BUILT.
+    GTEST_FILTER=$tsan_filter run_tests "$dir" "$reports_dir" -R "$tsan_tests|$tsan_whole" -E '_NOT_BUILT$' || status=$?
     finish_part tsan "$status" "$started"
 }
 
