@@ -57,18 +57,27 @@ std::string chunkText(kolvrane::vsthost::VstPlugin& plugin)
     const auto chunk = plugin.getChunk();
     return chunk.size() > 8 ? std::string(chunk.begin() + 8, chunk.end()) : std::string();
 }
+
+// The editor in a real window with the browser opened by its button.
+class PresetBrowserMouse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no X display (run under xvfb-run)";
+        if (!editor.open(editorHeightWithBrowser))
+            GTEST_SKIP() << "no XTest extension or no editor";
+        editor.click(browseButtonX, browseButtonY);
+        editor.idle(100);
+    }
+
+    EditorUnderMouse editor;
+};
 } // namespace
 
-TEST(PresetBrowserMouse, ClickingAPresetInAnotherGroupGivesTheHostItsValues)
+TEST_F(PresetBrowserMouse, ClickingAPresetInAnotherGroupGivesTheHostItsValues)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    EditorUnderMouse editor;
-    if (!editor.open(editorHeightWithBrowser))
-        GTEST_SKIP() << "no XTest extension or no editor";
-    editor.click(browseButtonX, browseButtonY);
-    editor.idle(100);
-
     // "_Guitars" (the third group) starts at slot 11 + 19 = 30; its second preset is slot 31.
     editor.click(groupColumnX, rowY(2));
     editor.click(presetColumnX, rowY(1));
@@ -82,15 +91,8 @@ TEST(PresetBrowserMouse, ClickingAPresetInAnotherGroupGivesTheHostItsValues)
     EXPECT_NE(chunkText(editor.vst()).find("currentPreset=\"31\""), std::string::npos);
 }
 
-TEST(PresetBrowserMouse, DraggingAPresetOntoAnotherGroupMovesItInTheSavedBank)
+TEST_F(PresetBrowserMouse, DraggingAPresetOntoAnotherGroupMovesItInTheSavedBank)
 {
-    if (std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "no X display (run under xvfb-run)";
-    EditorUnderMouse editor;
-    if (!editor.open(editorHeightWithBrowser))
-        GTEST_SKIP() << "no XTest extension or no editor";
-    editor.click(browseButtonX, browseButtonY);
-    editor.idle(100);
     ASSERT_NE(groupText(chunkText(editor.vst()), "_Guitars").find("\"Mid Boost Drive\""), std::string::npos);
 
     // The first guitar preset onto the "_Organs" row.
