@@ -83,9 +83,18 @@ void AlertWindow::paint(juce::Graphics& g)
     g.drawText(message, messageArea, juce::Justification::centredLeft, false);
 }
 
+int AlertWindow::indexOfAnswerButton(const juce::Button* button) const
+{
+    // Compared as plain buttons: the close button is no TextButtonEx, so it must never be cast to one.
+    for (int i = 0; i < buttons.size(); ++i)
+        if (static_cast<const juce::Button*>(buttons[i]) == button)
+            return i;
+    return -1;
+}
+
 void AlertWindow::buttonClicked(juce::Button* button)
 {
-    const int index = buttons.indexOf(static_cast<TextButtonEx*>(button));
+    const int index = indexOfAnswerButton(button);
     if (index < 0)
     {
         WindowComponent::buttonClicked(button);

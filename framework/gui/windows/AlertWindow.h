@@ -47,6 +47,7 @@ public:
 private:
     juce::Font messageFont() const;
     void sizeToContent();
+    int indexOfAnswerButton(const juce::Button* button) const;
 
     juce::String message;
     ComponentRow buttonRow{false, buttonSpacing, ComponentRow::Alignment::end};
