@@ -1,6 +1,7 @@
 #include "framework/processor/BasePlugin.h"
 
 #include "framework/gui/editor/BasePluginEditor.h"
+#include "framework/platform/EditorDisplayErrors.h"
 
 #include "framework/xml/XmlChunk.h"
 #include "framework/xml/XmlFile.h"
@@ -29,6 +30,7 @@ BasePlugin::~BasePlugin()
     const auto messageThreadHeld = holdMessageThreadForHostCall();
     cancelPendingUpdate();
     deletePersistentEditor();
+    EditorDisplayErrors::editorDetached(this);
     events.clear();
     midiControl.reset();
     {
@@ -53,6 +55,11 @@ juce::AudioProcessorEditor* BasePlugin::createEditor()
 {
     if (editorComponent == nullptr)
         return nullptr;
+    // The VST3 and LV2 wrappers put the editor's window on the host's display and take it down
+    // again after the editor is gone, in hosts that need not handle X errors: the handler stays
+    // until the plug-in goes. The VST 2.4 entry layer does this around its own editor calls.
+    if (wrapperType == wrapperType_VST3 || wrapperType == wrapperType_LV2)
+        EditorDisplayErrors::editorAttaching(this);
     return new AudioProcessorEditorWrapper(*this, *editorComponent);
 }
 

@@ -1,16 +1,18 @@
 // The validation suite's main checks over the VST3 and LV2 builds, through their own interfaces:
-// noise at several rates, block sizes and qualities with random values, nothing non-finite or
-// subnormal out, exact zeros after silence, no allocation while processing, and a state that
-// comes back identical.
+// noise at several rates, block sizes and qualities with random values, automation written from
+// another thread while audio runs in small blocks, nothing non-finite or subnormal out, exact
+// zeros after silence, no allocation while processing, and a state that comes back identical.
 #include "FormatTestSupport.h"
 #include "../framework/AllocationCounter.h"
 #include "../support/StateChunk.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <thread>
 
 using kolvrane::bundlehost::BundlePlugin;
 
@@ -119,8 +121,57 @@ TEST(BundleValidation, NoiseAtSeveralRatesBlockSizesAndQualities)
                 EXPECT_EQ(audio.invalid, 0);
                 EXPECT_EQ(audio.subnormal, 0);
                 if (AllocationCounter::countsEveryAllocation())
+                {
                     EXPECT_EQ(audio.allocations, std::string(format.name) == "VST3" ? blocks : 0);
+                }
             }
+}
+
+// A host's GUI or automation thread writing values as fast as it can while the audio thread runs
+// 32-sample blocks: the values reach the plug-in at the starts of blocks.
+TEST(BundleValidation, AutomationFromAnotherThreadWhileAudioRunsInSmallBlocks)
+{
+    constexpr int block = 32;
+    for (const auto& format : formatsUnderTest)
+        for (const int quality : {0, 3})
+        {
+            SCOPED_TRACE(std::string(format.name) + ", quality " + std::to_string(quality));
+            auto plugin = format.load(48000.0, block);
+            plugin->activate();
+            plugin->setState(qualityState(quality));
+            Driver audio(*plugin, block);
+            audio.process(block, 0.9f);
+            audio.allocations = 0;
+
+            std::atomic<bool> stop{false};
+            std::atomic<long> writes{0};
+            std::thread automation(
+                [&]
+                {
+                    std::minstd_rand random(42);
+                    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+                    const auto count = static_cast<unsigned>(plugin->parameters().size());
+                    while (!stop.load())
+                    {
+                        plugin->setParameter(static_cast<int>(random() % count), value(random));
+                        if (++writes % 16 == 0)
+                            std::this_thread::yield();
+                    }
+                });
+            long blocks = 0;
+            for (; blocks < 4500; ++blocks) // three seconds of audio
+                audio.process(block, 0.9f);
+            stop = true;
+            automation.join();
+
+            EXPECT_GT(writes.load(), 0);
+            EXPECT_EQ(audio.invalid, 0);
+            EXPECT_EQ(audio.subnormal, 0);
+            if (AllocationCounter::countsEveryAllocation())
+            {
+                EXPECT_EQ(audio.allocations, std::string(format.name) == "VST3" ? blocks : 0);
+            }
+        }
 }
 
 // Default values: after a while of silence the output is exact zeros.

@@ -90,7 +90,7 @@ TEST(EditorDesktopWindow, ClickingThePresetNameEditsItInATemporaryWindowThatEsca
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XFlush(display);
-    runMessageLoop(300);
+    runMessageLoopUntil([&] { return name->isEditing() && name->isOnDesktop(); });
     EXPECT_TRUE(name->isEditing());
     EXPECT_TRUE(name->isOnDesktop()) << "edited in a window of its own";
     EXPECT_EQ(name->getScreenBounds().getCentre(), centre) << "over its place in the editor";
@@ -99,7 +99,7 @@ TEST(EditorDesktopWindow, ClickingThePresetNameEditsItInATemporaryWindowThatEsca
     XTestFakeKeyEvent(display, escape, True, CurrentTime);
     XTestFakeKeyEvent(display, escape, False, CurrentTime);
     XFlush(display);
-    runMessageLoop(300);
+    runMessageLoopUntil([&] { return !name->isEditing() && !name->isOnDesktop(); });
     EXPECT_FALSE(name->isEditing());
     EXPECT_FALSE(name->isOnDesktop());
     EXPECT_EQ(name->getParentComponent(), editor);

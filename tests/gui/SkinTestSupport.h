@@ -92,6 +92,15 @@ inline void runMessageLoop(int milliseconds = 30)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
+// Runs the message loop until done() holds or the time is up, for input that travels through the
+// X server and arrives later the busier the machine is.
+template <typename Condition> bool runMessageLoopUntil(Condition done, int timeoutMilliseconds = 5000)
+{
+    for (int waited = 0; waited < timeoutMilliseconds && !done(); waited += 20)
+        runMessageLoop(20);
+    return done();
+}
+
 // Delivers a mouse event through the component's public interface, as the library does.
 inline void send(void (juce::Component::*handler)(const juce::MouseEvent&), juce::Component& component,
                  const juce::MouseEvent& event)

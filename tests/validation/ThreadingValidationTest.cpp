@@ -130,7 +130,9 @@ public:
         if (display == nullptr)
             return;
         const int screen = DefaultScreen(display);
-        window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 800, 600, 0,
+        // Away from the top left corner, where the editor tests running beside this suite put
+        // their windows and click with XTest.
+        window = XCreateSimpleWindow(display, RootWindow(display, screen), 660, 520, 800, 600, 0,
                                      BlackPixel(display, screen), BlackPixel(display, screen));
         XMapWindow(display, window);
         XFlush(display);

@@ -1,5 +1,7 @@
 #include "BundleRun.h"
 
+#include "EditorWindow.h"
+
 #include "kolvrane/bundlehost/BundlePlugin.h"
 
 #include <algorithm>
@@ -127,8 +129,6 @@ vsthost::AudioChannels render(BundlePlugin& plugin, const HostOptions& options,
 
 int runBundle(const HostOptions& options, const AudioFileContents& input, double sampleRate)
 {
-    if (options.opensEditor())
-        throw UsageError("--editor and --screenshot are for VST 2.4 modules only");
     auto plugin = bundlehost::loadBundle(options.pluginPath, sampleRate, options.blockSize);
     if (!options.loadStatePath.empty())
         plugin->setState(readStateFile(options.loadStatePath));
@@ -150,6 +150,8 @@ int runBundle(const HostOptions& options, const AudioFileContents& input, double
     }
     if (options.info)
         printReport(*plugin, std::cout);
+    if (options.opensEditor())
+        runEditorWindow(*plugin, {options.screenshotPath});
     plugin->deactivate();
     if (!options.saveStatePath.empty())
     {

@@ -204,8 +204,8 @@ Options (a value may also follow as --option=value):
 Order of work: load and open, set sample rate and block size, --load-state, --set, resume,
 --info, render, --editor or --screenshot, suspend, --save-state. The editor needs an X display
 (under xvfb-run without one). A bundle is prepared when loaded (LV2 prepares only then), its state
-restored and its parameters set before it is activated; it renders before --info, and has no
-editor window here. A bundle's state file holds the plug-in's own bytes: the VST3 component
+restored and its parameters set before it is activated; it renders before --info, and its editor
+opens in the same X window (its frame, and the run loop VST3 needs). A bundle's state file holds the plug-in's own bytes: the VST3 component
 state, or the decoded LV2 state string.
 
 Exit status: 0 success, 1 failure (plug-in or file), 2 bad command line.

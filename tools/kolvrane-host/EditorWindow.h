@@ -4,6 +4,11 @@
 
 #include <string>
 
+namespace kolvrane::bundlehost
+{
+class BundlePlugin;
+}
+
 namespace kolvrane::cli
 {
 
@@ -18,5 +23,7 @@ struct EditorWindowOptions
 
 // Throws std::runtime_error when there is no X display or the plug-in has no editor.
 void runEditorWindow(vsthost::VstPlugin& plugin, const EditorWindowOptions& options);
+// The same for a VST3 or LV2 bundle's editor (X11 only).
+void runEditorWindow(bundlehost::BundlePlugin& plugin, const EditorWindowOptions& options);
 
 } // namespace kolvrane::cli

@@ -25,18 +25,36 @@ inline void writePng(const juce::Image& image, const std::string& path)
         throw std::runtime_error("cannot write the screenshot " + path);
 }
 
-// The plug-in's timers and repaints run while the frame's messages are handled; true once the
-// frame was closed.
-template <class Frame> bool idleFor(vsthost::VstPlugin& plugin, Frame& frame, int milliseconds)
+// The plug-in's timers and repaints run while the frame's messages are handled and the editor is
+// idled; true once the frame was closed.
+template <class Frame, class Idle> bool idleFor(Frame& frame, Idle&& idleEditor, int milliseconds)
 {
     for (int elapsed = 0; elapsed < milliseconds; elapsed += idleIntervalMs)
     {
         if (frame.pumpMessages())
             return true;
-        plugin.dispatch(Vst2::effEditIdle);
+        idleEditor();
         std::this_thread::sleep_for(std::chrono::milliseconds(idleIntervalMs));
     }
     return false;
+}
+
+// With the editor open in the frame: the screenshot, or idling until the user closes the frame.
+template <class Frame, class Idle>
+void showOpenEditor(Frame& frame, Idle&& idleEditor, int width, int height,
+                    const EditorWindowOptions& options)
+{
+    if (!options.screenshotPath.empty())
+    {
+        idleFor(frame, idleEditor, options.settleMilliseconds);
+        writePng(frame.capture(width, height), options.screenshotPath);
+    }
+    else
+    {
+        while (!idleFor(frame, idleEditor, idleIntervalMs * 2))
+        {
+        }
+    }
 }
 
 template <class Frame> void run(vsthost::VstPlugin& plugin, const EditorWindowOptions& options)
@@ -53,18 +71,8 @@ template <class Frame> void run(vsthost::VstPlugin& plugin, const EditorWindowOp
     Frame frame(width, height);
     if (plugin.dispatch(Vst2::effEditOpen, 0, 0, frame.handle()) == 0)
         throw std::runtime_error("the plug-in did not open its editor");
-
-    if (!options.screenshotPath.empty())
-    {
-        idleFor(plugin, frame, options.settleMilliseconds);
-        writePng(frame.capture(width, height), options.screenshotPath);
-    }
-    else
-    {
-        while (!idleFor(plugin, frame, idleIntervalMs * 2))
-        {
-        }
-    }
+    showOpenEditor(
+        frame, [&plugin] { plugin.dispatch(Vst2::effEditIdle); }, width, height, options);
     plugin.dispatch(Vst2::effEditClose);
 }
 } // namespace kolvrane::cli::editor_window

@@ -1,5 +1,6 @@
 // The host side of an editor window on X11: the frame window and the pixels it shows.
 #include "EditorWindowLoop.h"
+#include "kolvrane/bundlehost/BundlePlugin.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -39,6 +40,12 @@ public:
     }
 
     void* handle() const { return reinterpret_cast<void*>(window); }
+
+    void resize(int width, int height)
+    {
+        XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        XSync(display, False);
+    }
 
     // Handles the events waiting; true once the user asked the window manager to close it.
     bool pumpMessages()
@@ -84,6 +91,34 @@ private:
 void runEditorWindow(vsthost::VstPlugin& plugin, const EditorWindowOptions& options)
 {
     editor_window::run<FrameWindow>(plugin, options);
+}
+
+void runEditorWindow(bundlehost::BundlePlugin& plugin, const EditorWindowOptions& options)
+{
+    // A bundle's editor tells its size only once it is open in the frame.
+    FrameWindow frame(1, 1);
+    const auto size = plugin.openEditor(frame.handle());
+    if (size.width <= 0 || size.height <= 0)
+    {
+        plugin.closeEditor();
+        throw std::runtime_error("the plug-in reported no editor size");
+    }
+    frame.resize(size.width, size.height);
+    // The frame follows the editor when it asks for another size (a docked panel opening).
+    size_t resizesSeen = 0;
+    auto current = size;
+    const auto idle = [&]
+    {
+        plugin.idleEditor();
+        const auto requests = plugin.editorResizeRequests();
+        for (; resizesSeen < requests.size(); ++resizesSeen)
+        {
+            current = requests[resizesSeen];
+            frame.resize(current.width, current.height);
+        }
+    };
+    editor_window::showOpenEditor(frame, idle, size.width, size.height, options);
+    plugin.closeEditor();
 }
 
 } // namespace kolvrane::cli

@@ -1,7 +1,8 @@
 // LV2 through lilv: the features a JUCE plug-in requires (URID map, options with the block size,
 // bounded blocks), parameters as patch:Set messages on the control port, state through the
-// plug-in's state interface.
+// plug-in's state interface, and its X11 UI with instance access, embedded in a host window.
 #include "JuceBase64.h"
+#include "PendingValues.h"
 #include "kolvrane/bundlehost/BundlePlugin.h"
 
 #include <lilv/lilv.h>
@@ -10,12 +11,16 @@
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
+#include <lv2/instance-access/instance-access.h>
 #include <lv2/midi/midi.h>
 #include <lv2/options/options.h>
 #include <lv2/patch/patch.h>
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 #include <lv2/urid/urid.h>
 #include <serd/serd.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -138,6 +143,7 @@ public:
             throw BundleLoadError("no LV2 plug-in in " + bundlePath);
 
         readParameters();
+        pending = std::make_unique<PendingValues>(parameterList.size());
         lv2_atom_forge_init(&forge, &urids.mapFeatureData);
         instantiate(sampleRate);
         connectPorts();
@@ -145,6 +151,9 @@ public:
 
     ~Lv2Plugin() override
     {
+        closeEditor();
+        if (uiLibrary != nullptr)
+            dlclose(uiLibrary);
         if (instance != nullptr)
         {
             if (active)
@@ -166,11 +175,11 @@ public:
 
     void setParameter(int index, float normalizedValue) override
     {
-        values.at(static_cast<size_t>(index)) = normalizedValue;
-        pendingParameters.emplace_back(index, normalizedValue);
+        values.at(static_cast<size_t>(index)).store(normalizedValue);
+        pending->set(static_cast<size_t>(index), normalizedValue);
     }
 
-    float getParameter(int index) const override { return values.at(static_cast<size_t>(index)); }
+    float getParameter(int index) const override { return values.at(static_cast<size_t>(index)).load(); }
 
     void activate() override
     {
@@ -221,6 +230,62 @@ public:
             throw std::runtime_error("the LV2 plug-in refused the state");
     }
 
+    EditorSize openEditor(void* parentWindow) override
+    {
+        if (ui != nullptr)
+            throw std::logic_error("the LV2 editor is open already");
+        const auto* descriptor = findUi();
+        uiResize = {this, [](LV2UI_Feature_Handle handle, int width, int height)
+                    {
+                        static_cast<Lv2Plugin*>(handle)->resizeRequests.push_back({width, height});
+                        return 0;
+                    }};
+        uiFeatureList = {{LV2_URID__map, &urids.mapFeatureData},
+                         {LV2_URID__unmap, &urids.unmapFeatureData},
+                         {LV2_INSTANCE_ACCESS_URI, lilv_instance_get_handle(instance)},
+                         {LV2_UI__parent, parentWindow},
+                         {LV2_UI__resize, &uiResize},
+                         {LV2_OPTIONS__options, options.data()}};
+        uiFeaturePointers.clear();
+        for (auto& feature : uiFeatureList)
+            uiFeaturePointers.push_back(&feature);
+        uiFeaturePointers.push_back(nullptr);
+
+        resizeRequests.clear();
+        LV2UI_Widget widget = nullptr;
+        ui = descriptor->instantiate(
+            descriptor, lilv_node_as_uri(lilv_plugin_get_uri(plugin)), uiBundlePath.c_str(),
+            [](LV2UI_Controller, uint32_t, uint32_t, uint32_t, const void*) {}, this, &widget,
+            uiFeaturePointers.data());
+        if (ui == nullptr)
+            throw std::runtime_error("the LV2 UI could not be instantiated");
+        uiDescriptor = descriptor;
+        idleInterface =
+            descriptor->extension_data != nullptr
+                ? static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface))
+                : nullptr;
+        // The UI tells its size through the resize feature as it opens.
+        const EditorSize size = resizeRequests.empty() ? EditorSize{} : resizeRequests.back();
+        resizeRequests.clear();
+        return size;
+    }
+
+    void idleEditor() override
+    {
+        if (ui != nullptr && idleInterface != nullptr)
+            idleInterface->idle(ui);
+    }
+
+    void closeEditor() override
+    {
+        if (ui == nullptr)
+            return;
+        uiDescriptor->cleanup(ui);
+        ui = nullptr;
+    }
+
+    std::vector<EditorSize> editorResizeRequests() const override { return resizeRequests; }
+
 private:
     void readParameters()
     {
@@ -247,9 +312,11 @@ private:
             if (Node value{lilv_world_get(world, subject.get(), maximum.get(), nullptr)})
                 parameter.maximum = lilv_node_as_float(value.get());
             parameterUrids.push_back(urids.map(iri.c_str()));
-            values.push_back(parameter.defaultValue);
             parameterList.push_back(parameter);
         }
+        values = std::vector<std::atomic<float>>(parameterList.size());
+        for (size_t i = 0; i < parameterList.size(); ++i)
+            values[i].store(parameterList[i].defaultValue);
     }
 
     void instantiate(double sampleRate)
@@ -318,18 +385,18 @@ private:
         lv2_atom_forge_set_buffer(&forge, reinterpret_cast<uint8_t*>(controlIn.data()), atomBufferBytes);
         LV2_Atom_Forge_Frame sequence;
         lv2_atom_forge_sequence_head(&forge, &sequence, 0);
-        for (const auto& [index, value] : pendingParameters)
-        {
-            lv2_atom_forge_frame_time(&forge, 0);
-            LV2_Atom_Forge_Frame object;
-            lv2_atom_forge_object(&forge, &object, 0, known.patchSet);
-            lv2_atom_forge_key(&forge, known.patchProperty);
-            lv2_atom_forge_urid(&forge, parameterUrids[static_cast<size_t>(index)]);
-            lv2_atom_forge_key(&forge, known.patchValue);
-            lv2_atom_forge_float(&forge, value);
-            lv2_atom_forge_pop(&forge, &object);
-        }
-        pendingParameters.clear();
+        pending->takeAll(
+            [this](size_t index, float value)
+            {
+                lv2_atom_forge_frame_time(&forge, 0);
+                LV2_Atom_Forge_Frame object;
+                lv2_atom_forge_object(&forge, &object, 0, known.patchSet);
+                lv2_atom_forge_key(&forge, known.patchProperty);
+                lv2_atom_forge_urid(&forge, parameterUrids[index]);
+                lv2_atom_forge_key(&forge, known.patchValue);
+                lv2_atom_forge_float(&forge, value);
+                lv2_atom_forge_pop(&forge, &object);
+            });
         const auto midiType = known.midiEvent;
         for (const auto& event : events)
         {
@@ -369,8 +436,49 @@ private:
             const auto urid = reinterpret_cast<const LV2_Atom_URID*>(property)->body;
             const auto found = std::find(parameterUrids.begin(), parameterUrids.end(), urid);
             if (found != parameterUrids.end())
-                values[static_cast<size_t>(found - parameterUrids.begin())] =
-                    reinterpret_cast<const LV2_Atom_Float*>(value)->body;
+                values[static_cast<size_t>(found - parameterUrids.begin())].store(
+                    reinterpret_cast<const LV2_Atom_Float*>(value)->body);
+        }
+    }
+
+    // The plug-in's X11 UI: its descriptor from the UI binary its data files name.
+    const LV2UI_Descriptor* findUi()
+    {
+        Node x11Ui(lilv_new_uri(world, LV2_UI__X11UI));
+        LilvUIs* uis = lilv_plugin_get_uis(plugin);
+        std::string binary, uri;
+        LILV_FOREACH(uis, i, uis)
+        {
+            const LilvUI* candidate = lilv_uis_get(uis, i);
+            if (!lilv_ui_is_a(candidate, x11Ui.get()))
+                continue;
+            uri = lilv_node_as_uri(lilv_ui_get_uri(candidate));
+            char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(candidate)), nullptr);
+            char* bundle = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_bundle_uri(candidate)), nullptr);
+            binary = path != nullptr ? path : "";
+            uiBundlePath = bundle != nullptr ? bundle : "";
+            lilv_free(path);
+            lilv_free(bundle);
+            break;
+        }
+        lilv_uis_free(uis);
+        if (binary.empty())
+            throw std::runtime_error("the LV2 plug-in has no X11 UI");
+        if (uiLibrary == nullptr)
+            uiLibrary = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const auto entry =
+            uiLibrary != nullptr
+                ? reinterpret_cast<LV2UI_DescriptorFunction>(dlsym(uiLibrary, "lv2ui_descriptor"))
+                : nullptr;
+        if (entry == nullptr)
+            throw std::runtime_error("cannot open the LV2 UI binary " + binary);
+        for (uint32_t index = 0;; ++index)
+        {
+            const auto* descriptor = entry(index);
+            if (descriptor == nullptr)
+                throw std::runtime_error("the LV2 UI binary has no UI " + uri);
+            if (uri == descriptor->URI)
+                return descriptor;
         }
     }
 
@@ -438,8 +546,9 @@ private:
 
     std::vector<BundleParameter> parameterList;
     std::vector<LV2_URID> parameterUrids;
-    std::vector<float> values;
-    std::vector<std::pair<int, float>> pendingParameters;
+    // Written by any host thread, read by the audio thread.
+    std::vector<std::atomic<float>> values;
+    std::unique_ptr<PendingValues> pending;
 
     std::vector<uint32_t> audioInputs;
     std::vector<uint32_t> audioOutputs;
@@ -450,6 +559,16 @@ private:
     std::vector<uint64_t> controlOut = std::vector<uint64_t>(atomBufferBytes / 8);
     LV2_Atom_Forge forge{};
     std::string stateText;
+
+    void* uiLibrary = nullptr;
+    std::string uiBundlePath;
+    const LV2UI_Descriptor* uiDescriptor = nullptr;
+    LV2UI_Handle ui = nullptr;
+    const LV2UI_Idle_Interface* idleInterface = nullptr;
+    LV2UI_Resize uiResize{};
+    std::vector<LV2_Feature> uiFeatureList;
+    std::vector<const LV2_Feature*> uiFeaturePointers;
+    std::vector<EditorSize> resizeRequests;
 };
 
 } // namespace

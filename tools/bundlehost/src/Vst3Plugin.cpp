@@ -1,11 +1,14 @@
 // VST3 through the SDK's interfaces as JUCE ships them: the module's factory, a component and its
 // edit controller connected directly, parameter changes and MIDI controllers (through the
-// controller's MIDI mapping) as parameter queues at the start of each block.
+// controller's MIDI mapping) as parameter queues at the start of each block, and the editor's
+// view in an X11 window with the frame and run loop a Linux host provides.
 #define INIT_CLASS_IID
+#include "PendingValues.h"
 #include "kolvrane/bundlehost/BundlePlugin.h"
 
 #include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -16,8 +19,10 @@
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace kolvrane::bundlehost
@@ -133,7 +138,11 @@ private:
 class ParameterQueue final : public HostObject<Vst::IParamValueQueue>
 {
 public:
-    ParameterQueue(Vst::ParamID id, double value) : id(id), value(value) {}
+    void reset(Vst::ParamID newId, double newValue)
+    {
+        id = newId;
+        value = newValue;
+    }
     Vst::ParamID PLUGIN_API getParameterId() override { return id; }
     int32 PLUGIN_API getPointCount() override { return 1; }
     tresult PLUGIN_API getPoint(int32 index, int32& offset, Vst::ParamValue& point) override
@@ -152,17 +161,20 @@ public:
     }
 
 private:
-    Vst::ParamID id;
-    double value;
+    Vst::ParamID id = 0;
+    double value = 0.0;
 };
 
+// The queues are made once: filling them on the audio thread allocates nothing.
 class ParameterChanges final : public HostObject<Vst::IParameterChanges>
 {
 public:
-    int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(queues.size()); }
+    static constexpr size_t capacity = 512;
+
+    int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(used); }
     Vst::IParamValueQueue* PLUGIN_API getParameterData(int32 index) override
     {
-        return index >= 0 && index < getParameterCount() ? queues[static_cast<size_t>(index)].get() : nullptr;
+        return index >= 0 && index < getParameterCount() ? &queues[static_cast<size_t>(index)] : nullptr;
     }
     Vst::IParamValueQueue* PLUGIN_API addParameterData(const Vst::ParamID&, int32& index) override
     {
@@ -170,11 +182,121 @@ public:
         return nullptr;
     }
 
-    void set(Vst::ParamID id, double value) { queues.push_back(std::make_unique<ParameterQueue>(id, value)); }
-    void clear() { queues.clear(); }
+    // A parameter changed twice in one block keeps its last value; changes beyond the capacity
+    // are dropped.
+    void set(Vst::ParamID id, double value)
+    {
+        for (size_t i = 0; i < used; ++i)
+            if (queues[i].getParameterId() == id)
+            {
+                queues[i].reset(id, value);
+                return;
+            }
+        if (used < queues.size())
+            queues[used++].reset(id, value);
+    }
+    void clear() { used = 0; }
 
 private:
-    std::vector<std::unique_ptr<ParameterQueue>> queues;
+    std::vector<ParameterQueue> queues = std::vector<ParameterQueue>(capacity);
+    size_t used = 0;
+};
+
+// What a Linux host offers a plug-in view: the frame it asks for new sizes, and the host's GUI
+// run loop, in which the plug-in's toolkit watches its file descriptors and timers. The loop runs
+// only inside idle(), on the host's GUI thread.
+class PlugFrame final : public HostObject<IPlugFrame, Linux::IRunLoop>
+{
+public:
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
+    {
+        if (view == nullptr || newSize == nullptr)
+            return kInvalidArgument;
+        requests.push_back({newSize->getWidth(), newSize->getHeight()});
+        view->onSize(newSize);
+        return kResultTrue;
+    }
+
+    tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+    {
+        if (handler == nullptr)
+            return kInvalidArgument;
+        handlers.push_back({handler, fd});
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
+    {
+        handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                      [handler](const auto& entry) { return entry.handler == handler; }),
+                       handlers.end());
+        return kResultTrue;
+    }
+    tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler,
+                                     Linux::TimerInterval milliseconds) override
+    {
+        if (handler == nullptr || milliseconds == 0)
+            return kInvalidArgument;
+        const auto interval = std::chrono::milliseconds(milliseconds);
+        timers.push_back({handler, interval, Clock::now() + interval});
+        return kResultTrue;
+    }
+    tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
+    {
+        timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                    [handler](const auto& timer) { return timer.handler == handler; }),
+                     timers.end());
+        return kResultTrue;
+    }
+
+    // Calls the handlers whose descriptors are readable and the timers that are due. A handler
+    // may register or unregister others while it runs, so each pass works on a copy.
+    void idle()
+    {
+        const auto ready = handlers;
+        std::vector<pollfd> fds;
+        for (const auto& entry : ready)
+            fds.push_back({entry.fd, POLLIN, 0});
+        if (!fds.empty() && poll(fds.data(), fds.size(), 0) > 0)
+            for (size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents != 0 && isRegistered(ready[i]))
+                    ready[i].handler->onFDIsSet(ready[i].fd);
+        const auto now = Clock::now();
+        const auto due = timers;
+        for (const auto& timer : due)
+            if (timer.next <= now)
+            {
+                for (auto& live : timers)
+                    if (live.handler == timer.handler)
+                        live.next = now + live.interval;
+                timer.handler->onTimer();
+            }
+    }
+
+    std::vector<EditorSize> requests;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Handler
+    {
+        Linux::IEventHandler* handler;
+        Linux::FileDescriptor fd;
+    };
+    struct Timer
+    {
+        Linux::ITimerHandler* handler;
+        std::chrono::milliseconds interval;
+        Clock::time_point next;
+    };
+
+    bool isRegistered(const Handler& entry) const
+    {
+        return std::any_of(handlers.begin(), handlers.end(),
+                           [&](const auto& live)
+                           { return live.handler == entry.handler && live.fd == entry.fd; });
+    }
+
+    std::vector<Handler> handlers;
+    std::vector<Timer> timers;
 };
 
 std::string toUtf8(const Vst::String128 text)
@@ -229,10 +351,12 @@ public:
         createController();
         setUpProcessing(sampleRate);
         readParameters();
+        pending = std::make_unique<PendingValues>(parameterIds.size());
     }
 
     ~Vst3Plugin() override
     {
+        closeEditor();
         if (processor != nullptr)
         {
             deactivate();
@@ -276,9 +400,11 @@ public:
 
     void setParameter(int index, float normalizedValue) override
     {
+        // The controller hears it at once, as from the host's GUI; the processor with the next
+        // block, as automation.
         const auto id = parameterIds.at(static_cast<size_t>(index));
         controller->setParamNormalized(id, normalizedValue);
-        changes.set(id, normalizedValue);
+        pending->set(static_cast<size_t>(index), normalizedValue);
     }
 
     float getParameter(int index) const override
@@ -308,6 +434,7 @@ public:
     void process(float* const* inputs, float* const* outputs, int frames,
                  const std::vector<MidiEvent>& events) override
     {
+        pending->takeAll([this](size_t index, float value) { changes.set(parameterIds[index], value); });
         for (const auto& event : events)
             sendController(event);
         Vst::AudioBusBuffers in{}, out{};
@@ -348,7 +475,54 @@ public:
         controller->setComponentState(&forController);
     }
 
+    EditorSize openEditor(void* parentWindow) override
+    {
+        if (view != nullptr)
+            throw std::logic_error("the VST3 editor is open already");
+        view = controller->createView(Vst::ViewType::kEditor);
+        if (view == nullptr || view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
+        {
+            releaseView();
+            throw std::runtime_error("the VST3 plug-in has no editor for X11 windows");
+        }
+        view->setFrame(&frame);
+        if (view->attached(parentWindow, kPlatformTypeX11EmbedWindowID) != kResultOk)
+        {
+            releaseView();
+            throw std::runtime_error("the VST3 editor could not attach to the window");
+        }
+        ViewRect rect;
+        view->getSize(&rect);
+        frame.requests.clear();
+        return {rect.getWidth(), rect.getHeight()};
+    }
+
+    void idleEditor() override
+    {
+        if (view != nullptr)
+            frame.idle();
+    }
+
+    void closeEditor() override
+    {
+        if (view == nullptr)
+            return;
+        view->removed();
+        releaseView();
+    }
+
+    std::vector<EditorSize> editorResizeRequests() const override { return frame.requests; }
+
 private:
+    void releaseView()
+    {
+        if (view == nullptr)
+            return;
+        view->setFrame(nullptr);
+        view->release();
+        view = nullptr;
+    }
+
     void openModule(const std::string& path)
     {
         library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -464,7 +638,10 @@ private:
     HostApplication host;
     ComponentHandler handler;
     ParameterChanges changes;
+    std::unique_ptr<PendingValues> pending;
     Vst::ProcessContext context{};
+    PlugFrame frame;
+    IPlugView* view = nullptr;
     std::vector<BundleParameter> parameterList;
     std::vector<Vst::ParamID> parameterIds;
 };

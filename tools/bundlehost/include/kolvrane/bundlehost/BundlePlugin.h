@@ -29,9 +29,17 @@ struct BundleParameter
     float maximum = 1.0f;
 };
 
+struct EditorSize
+{
+    int width = 0;
+    int height = 0;
+    bool operator==(const EditorSize& other) const { return width == other.width && height == other.height; }
+};
+
 // One instance of a plug-in in a VST3 or LV2 bundle, driven like the VST 2.4 host drives its
-// plug-ins: from one thread, stereo in and out, normalized parameter values, and the plug-in's own
-// state bytes (the VST3 component state, the LV2 state string decoded).
+// plug-ins: stereo in and out, normalized parameter values, and the plug-in's own state bytes
+// (the VST3 component state, the LV2 state string decoded). process() runs on one thread;
+// setParameter() may be called from any other, as a host's GUI and automation do.
 class BundlePlugin
 {
 public:
@@ -45,7 +53,7 @@ public:
     // The host-visible parameters the plug-in declares, in its order (VST3: without the wrapper's
     // bypass and MIDI controller parameters).
     virtual const std::vector<BundleParameter>& parameters() const = 0;
-    // Applied before the next processed block.
+    // Applied at the start of the next processed block (the last value written wins).
     virtual void setParameter(int index, float normalizedValue) = 0;
     // The value last set or last reported by the plug-in.
     virtual float getParameter(int index) const = 0;
@@ -61,6 +69,15 @@ public:
 
     virtual std::vector<uint8_t> getState() = 0;
     virtual void setState(const std::vector<uint8_t>& state) = 0;
+
+    // The plug-in's editor, embedded in a host window (an X11 window id). Its events run only
+    // inside idleEditor(), on the thread that opened it, as in a host's GUI loop. openEditor
+    // returns the editor's size and throws when the plug-in cannot show one.
+    virtual EditorSize openEditor(void* parentWindow) = 0;
+    virtual void idleEditor() = 0;
+    virtual void closeEditor() = 0;
+    // The sizes the open editor asked its host window for, oldest first.
+    virtual std::vector<EditorSize> editorResizeRequests() const = 0;
 };
 
 // A path ending in ".lv2" or ".vst3" (a bundle folder).
