@@ -117,6 +117,40 @@ TEST(ThreadingValidation, ConcurrentAutomationBetweenSubBlocks)
     }
 }
 
+// A host restoring whole states (a project reloaded, the host's own undo) and setting values from
+// its own thread while audio runs. No editor is open, so the plug-in's asynchronous updates (the
+// preset browser following the bank, parameter listeners) run on JUCE's message thread meanwhile.
+TEST(ThreadingValidation, ConcurrentStateRestoresWhileAudioAndMessagesRun)
+{
+    auto plugin = loadPlugin(44100.0f, 32);
+    std::minstd_rand random(5);
+    std::vector<std::vector<uint8_t>> states;
+    for (int i = 0; i < 3; ++i)
+    {
+        randomiseParameters(*plugin, random);
+        states.push_back(plugin->getChunk());
+    }
+    plugin->suspend();
+    plugin->resume();
+
+    AudioThread audio(*plugin);
+    for (int round = 0; round < 300; ++round)
+    {
+        plugin->setChunk(states[static_cast<size_t>(round) % states.size()]);
+        randomiseParameters(*plugin, random);
+        if (round % 8 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    audio.finish();
+    EXPECT_GT(audio.blockCount(), 0);
+    EXPECT_EQ(audio.audio().faults().invalid, 0) << "first " << audio.audio().faults().firstInvalid;
+    EXPECT_EQ(audio.audio().allocations(), 0);
+
+    plugin->setChunk(states[1]);
+    EXPECT_EQ(plugin->getChunk(), states[1]);
+    ++tally().cases;
+}
+
 namespace
 {
 // A top-level X window standing in for the host's editor frame.
