@@ -1,5 +1,6 @@
-// Building the editor from the skin (parsing skin.xml and decoding every strip) and the whole
-// start-up of an instance up to its built editor, as a host's instantiation runs it.
+// Building the editor from the skin (parsing skin.xml and decoding every strip), the whole
+// start-up of an instance up to its built editor, as a host's instantiation runs it, and one tick
+// of the shown editor's 25 ms timer with nothing to show.
 #include "framework/processor/PluginEntry.h"
 #include "product/Kolvrane.h"
 #include "product/KolvraneEditor.h"
@@ -31,10 +32,23 @@ void BM_InstantiateUpToTheEditor(benchmark::State& state)
         benchmark::DoNotOptimize(plugin->getEditorComponent());
     }
 }
+// The meters at rest, no clip, no message and no MIDI learn: the tick reads the core's levels and
+// flags, finds every frame unchanged and asks for no repaint.
+void BM_EditorIdleTick(benchmark::State& state)
+{
+    auto plugin = createKolvrane();
+    auto* editor = plugin->getEditorComponent();
+    editor->setVisible(true);
+    for (int tick = 0; tick < 40; ++tick) // whatever was lit falls to rest
+        editor->timerCallback();
+    for (auto _ : state)
+        editor->timerCallback();
+}
 } // namespace
 
 BENCHMARK(BM_BuildEditorFromSkin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstantiateUpToTheEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorIdleTick)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
