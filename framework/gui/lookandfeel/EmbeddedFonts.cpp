@@ -25,6 +25,7 @@ public:
 
     // In units of the font height; about the stem difference between the two weights.
     static constexpr float strokeWidth = 0.045f;
+    static constexpr float dotLift = 0.07f;
 
 protected:
     bool loadGlyphIfPossible(juce::juce_wchar character) override
@@ -37,6 +38,8 @@ protected:
             return false;
         juce::Path outline;
         source->getOutlineForGlyph(glyphs[0], outline);
+        if (character == 'i' || character == 'j')
+            outline = withDotRaised(outline);
         addGlyph(character, widened(outline), offsets[1]);
         addKerningWithLoadedGlyphs(character, offsets[1]);
         loaded.add(character);
@@ -44,6 +47,53 @@ protected:
     }
 
 private:
+    // Widening closes the gap between the dot of an i or j and its stem by a stroke's width, and
+    // at list sizes the dot then runs into the stem (an i reads as an l): the dot, the contour
+    // above the others, goes up by that much and a little more.
+    static juce::Path withDotRaised(const juce::Path& outline)
+    {
+        juce::Array<juce::Path> contours;
+        for (juce::Path::Iterator element(outline); element.next();)
+        {
+            using Type = juce::Path::Iterator::PathElementType;
+            if (element.elementType == Type::startNewSubPath || contours.isEmpty())
+                contours.add({});
+            auto& contour = contours.getReference(contours.size() - 1);
+            switch (element.elementType)
+            {
+            case Type::startNewSubPath:
+                contour.startNewSubPath(element.x1, element.y1);
+                break;
+            case Type::lineTo:
+                contour.lineTo(element.x1, element.y1);
+                break;
+            case Type::quadraticTo:
+                contour.quadraticTo(element.x1, element.y1, element.x2, element.y2);
+                break;
+            case Type::cubicTo:
+                contour.cubicTo(element.x1, element.y1, element.x2, element.y2, element.x3, element.y3);
+                break;
+            case Type::closePath:
+                contour.closeSubPath();
+                break;
+            }
+        }
+        int top = -1;
+        for (int i = 0; i < contours.size(); ++i)
+            if (top < 0 || contours[i].getBounds().getY() < contours[top].getBounds().getY())
+                top = i;
+        // Only a dot wholly above everything else moves.
+        for (int i = 0; i < contours.size(); ++i)
+            if (i != top && contours[i].getBounds().getY() < contours[top].getBounds().getBottom())
+                return outline;
+        juce::Path raised;
+        for (int i = 0; i < contours.size(); ++i)
+            raised.addPath(contours[i], i == top ? juce::AffineTransform::translation(0.0f, -dotLift)
+                                                 : juce::AffineTransform());
+        raised.setUsingNonZeroWinding(outline.isUsingNonZeroWinding());
+        return raised;
+    }
+
     static juce::Path widened(const juce::Path& outline)
     {
         if (outline.isEmpty())
