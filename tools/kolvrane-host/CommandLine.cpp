@@ -205,8 +205,8 @@ Order of work: load and open, set sample rate and block size, --load-state, --se
 --info, render, --editor or --screenshot, suspend, --save-state. The editor needs an X display
 (under xvfb-run without one). A bundle is prepared when loaded (LV2 prepares only then), its state
 restored and its parameters set before it is activated; it renders before --info, and its editor
-opens in the same X window (its frame, and the run loop VST3 needs). A bundle's state file holds the plug-in's own bytes: the VST3 component
-state, or the decoded LV2 state string.
+opens in the same X window (its frame, and the run loop VST3 needs). A bundle's state file holds
+the plug-in's own bytes: the VST3 component state, or the decoded LV2 state string.
 
 Exit status: 0 success, 1 failure (plug-in or file), 2 bad command line.
 )";

@@ -106,16 +106,12 @@ void runEditorWindow(bundlehost::BundlePlugin& plugin, const EditorWindowOptions
     frame.resize(size.width, size.height);
     // The frame follows the editor when it asks for another size (a docked panel opening).
     size_t resizesSeen = 0;
-    auto current = size;
     const auto idle = [&]
     {
         plugin.idleEditor();
         const auto requests = plugin.editorResizeRequests();
         for (; resizesSeen < requests.size(); ++resizesSeen)
-        {
-            current = requests[resizesSeen];
-            frame.resize(current.width, current.height);
-        }
+            frame.resize(requests[resizesSeen].width, requests[resizesSeen].height);
     };
     editor_window::showOpenEditor(frame, idle, size.width, size.height, options);
     plugin.closeEditor();

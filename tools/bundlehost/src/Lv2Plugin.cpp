@@ -124,6 +124,16 @@ std::vector<std::string> declaredParameters(const LilvPlugin* plugin)
     return reader.subjects;
 }
 
+// The feature array LV2 takes: pointers to the features, then a null.
+std::vector<const LV2_Feature*> nullTerminated(const std::vector<LV2_Feature>& features)
+{
+    std::vector<const LV2_Feature*> pointers;
+    for (const auto& feature : features)
+        pointers.push_back(&feature);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 class Lv2Plugin final : public BundlePlugin
 {
 public:
@@ -246,10 +256,7 @@ public:
                          {LV2_UI__parent, parentWindow},
                          {LV2_UI__resize, &uiResize},
                          {LV2_OPTIONS__options, options.data()}};
-        uiFeaturePointers.clear();
-        for (auto& feature : uiFeatureList)
-            uiFeaturePointers.push_back(&feature);
-        uiFeaturePointers.push_back(nullptr);
+        uiFeaturePointers = nullTerminated(uiFeatureList);
 
         resizeRequests.clear();
         LV2UI_Widget widget = nullptr;
@@ -335,9 +342,7 @@ private:
                        {LV2_URID__unmap, &urids.unmapFeatureData},
                        {LV2_OPTIONS__options, options.data()},
                        {LV2_BUF_SIZE__boundedBlockLength, nullptr}};
-        for (auto& feature : featureList)
-            featurePointers.push_back(&feature);
-        featurePointers.push_back(nullptr);
+        featurePointers = nullTerminated(featureList);
 
         instance = lilv_plugin_instantiate(plugin, sampleRate, featurePointers.data());
         if (instance == nullptr)

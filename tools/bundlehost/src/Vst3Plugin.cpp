@@ -226,9 +226,7 @@ public:
     }
     tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override
     {
-        handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
-                                      [handler](const auto& entry) { return entry.handler == handler; }),
-                       handlers.end());
+        eraseEntriesOf(handlers, handler);
         return kResultTrue;
     }
     tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler,
@@ -242,9 +240,7 @@ public:
     }
     tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override
     {
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [handler](const auto& timer) { return timer.handler == handler; }),
-                     timers.end());
+        eraseEntriesOf(timers, handler);
         return kResultTrue;
     }
 
@@ -287,6 +283,13 @@ private:
         std::chrono::milliseconds interval;
         Clock::time_point next;
     };
+
+    template <typename Entries, typename Target> static void eraseEntriesOf(Entries& entries, Target* handler)
+    {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [handler](const auto& entry) { return entry.handler == handler; }),
+                      entries.end());
+    }
 
     bool isRegistered(const Handler& entry) const
     {
