@@ -87,9 +87,11 @@ TEST(EditorMouse, KeyboardFocusReturnsToTheHostAfterAClick)
     editor.moveTo(40, 55);
     editor.button(true);
     editor.moveTo(40, 45);
-    EXPECT_FALSE(editor.hostWindowHasFocus()) << "the toolkit takes the focus while the button is down";
+    const auto hostHasFocus = [&] { return editor.hostWindowHasFocus(); };
+    EXPECT_TRUE(editor.idleUntil([&] { return !hostHasFocus(); }))
+        << "the toolkit takes the focus while the button is down";
     editor.button(false);
-    EXPECT_TRUE(editor.hostWindowHasFocus());
+    EXPECT_TRUE(editor.idleUntil(hostHasFocus));
     editor.click(264, 110);
-    EXPECT_TRUE(editor.hostWindowHasFocus());
+    EXPECT_TRUE(editor.idleUntil(hostHasFocus));
 }

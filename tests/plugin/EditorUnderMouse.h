@@ -103,6 +103,15 @@ public:
         }
     }
 
+    // Idles until done() holds or the time is up: input through the X server arrives later the
+    // busier the machine is.
+    template <typename Condition> bool idleUntil(Condition done, int timeoutMilliseconds = 3000)
+    {
+        for (int waited = 0; waited < timeoutMilliseconds && !done(); waited += 20)
+            idle(20);
+        return done();
+    }
+
     // Moves the pointer to a point of the editor, in steps so that the toolkit sees a drag.
     void moveTo(int x, int y)
     {
